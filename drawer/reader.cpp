@@ -1,0 +1,220 @@
+#include "reader.h"
+
+#include "codepage.h"
+#include "errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+constexpr char CtrlZ = '\x1A';
+
+// The first CR or Ctrl-Z in [p, end), or end.
+const char* findLineStop(const char* p, const char* end)
+{
+    const auto* cr = static_cast<const char*>(std::memchr(p, CR, static_cast<size_t>(end - p)));
+    const char* stop = cr ? cr : end;
+    const auto* z = static_cast<const char*>(std::memchr(p, CtrlZ, static_cast<size_t>(stop - p)));
+    return z ? z : stop;
+}
+
+} // namespace
+
+bool CommandFileParser::feed(const char* data, size_t size)
+{
+    const char* p = data;
+    const char* const end = data + size;
+    while (p < end && m_state != State::Done) {
+        switch (m_state) {
+        case State::AfterCr:
+            if (*p == LF)
+                ++p;  // an LF right after a CR belongs to the line end
+            m_state = State::Collect;
+            break;
+        case State::Collect: {
+            const size_t room = kMaxLineLength - m_line.size();
+            const char* limit = static_cast<size_t>(end - p) > room ? p + room : end;
+            const char* stop = findLineStop(p, limit);
+            m_line.append(p, static_cast<size_t>(stop - p));
+            p = stop;
+            if (p == end && m_line.size() < kMaxLineLength)
+                break;  // the line goes on in the next piece
+            storeLine();
+            if (p == end || (*p != CR && *p != CtrlZ)) {
+                m_state = State::Discard;  // 1024 taken: the rest of the line is dropped
+            } else if (*p == CR) {
+                ++p;
+                m_state = State::AfterCr;
+            } else {
+                m_state = State::Done;
+            }
+            break;
+        }
+        case State::Discard: {
+            const char* stop = findLineStop(p, end);
+            p = stop;
+            if (p == end)
+                break;
+            if (*p == CR) {
+                ++p;
+                m_state = State::AfterCr;
+            } else {
+                m_state = State::Done;
+            }
+            break;
+        }
+        case State::Done:
+            break;
+        }
+    }
+    return m_state != State::Done;
+}
+
+void CommandFileParser::finish()
+{
+    if (m_state == State::Collect)
+        storeLine();
+    m_state = State::Done;
+}
+
+void CommandFileParser::storeLine()
+{
+    std::string_view line = m_line;
+    if (const size_t nul = line.find('\0'); nul != std::string_view::npos)
+        line = line.substr(0, nul);
+    if (line.size() >= 2 && !(line[0] == ' ' && line[1] == ' '))
+        m_lines.appendMapped(line, kOemToAnsi);
+    m_line.clear();
+}
+
+namespace {
+
+[[noreturn]] void throwIoError(int number)
+{
+    switch (number) {
+    case 2:
+        throw EInOutError(2, "File not found");
+    case 3:
+        throw EInOutError(3, "Invalid filename");
+    case 4:
+        throw EInOutError(4, "Too many open files");
+    case 5:
+        throw EInOutError(5, "File access denied");
+    default:
+        throw EInOutError(number, "I/O error " + std::to_string(number));
+    }
+}
+
+// Whether the directory part of `path` exists as a directory.
+bool parentDirectoryExists(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return true;
+    const std::string dir = slash == 0 ? std::string("/") : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The reported error number for a failed open or read.
+int errorNumber(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT:
+        return parentDirectoryExists(path) ? 2 : 3;
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return 5;
+    default:
+        return err;
+    }
+}
+
+// Closes the descriptor when the reading ends, however it ends.
+class FileGuard {
+public:
+    explicit FileGuard(int fd) : m_fd(fd) {}
+    FileGuard(const FileGuard&) = delete;
+    FileGuard& operator=(const FileGuard&) = delete;
+    ~FileGuard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    // Closes now and reports whether the close succeeded.
+    int close()
+    {
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc == 0 || errno == EINTR ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+// Opens for reading without blocking on a FIFO that has no writer, and accepts regular
+// files and pipes only: a directory or a device is refused as access denied.
+int openForReading(const std::string& path, struct stat& st)
+{
+    if (path.empty())
+        throwIoError(2);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throwIoError(errorNumber(errno, path));
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throwIoError(errorNumber(err, path));
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        ::close(fd);
+        throwIoError(5);
+    }
+    // Reads may block from here on: a pipe is read to its end like a file.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+void readCommandFile(const std::string& path, CommandList& lines)
+{
+    struct stat st {};
+    FileGuard file(openForReading(path, st));
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        lines.reserveText(static_cast<size_t>(st.st_size));
+
+    CommandFileParser parser(lines);
+    static constexpr size_t kChunk = 256 * 1024;
+    std::string buffer(kChunk, '\0');
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer.data(), kChunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwIoError(errorNumber(errno, path));
+        }
+        if (n == 0) {
+            parser.finish();
+            break;
+        }
+        if (!parser.feed(buffer.data(), static_cast<size_t>(n)))
+            break;
+    }
+    if (const int err = file.close())
+        throwIoError(errorNumber(err, path));
+}

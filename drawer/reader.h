@@ -1,0 +1,39 @@
+#pragma once
+// The command file reader: bytes on disk to the command list.
+
+#include "commandlist.h"
+
+#include <string>
+
+// Reads the command file at `path` (the path's own bytes, no conversion) and appends its
+// lines to `lines`: lines end at CR (an LF right after it belongs to the line end), the
+// file ends at its end or its first Ctrl-Z, a line keeps its first 1024 characters and is
+// cut at its first NUL; lines shorter than 2 characters or starting with two blanks are
+// dropped, the rest converted from code page 866 to 1251.
+//
+// Only regular files and pipes are read. Throws EInOutError on failure, with the file
+// closed and `lines` holding what was read so far.
+void readCommandFile(const std::string& path, CommandList& lines);
+
+// The reader's line splitting on bytes already in memory, fed in pieces of any size.
+// readCommandFile feeds it the file; tests and fuzzing feed it directly.
+class CommandFileParser {
+public:
+    explicit CommandFileParser(CommandList& lines) : m_lines(lines) {}
+
+    // Takes the next piece of the file. Returns false once a Ctrl-Z has ended the file;
+    // the rest is then not needed.
+    bool feed(const char* data, size_t size);
+    // The end of the file: stores a last line that had no line end.
+    void finish();
+
+    static constexpr size_t kMaxLineLength = 1024;
+
+private:
+    enum class State { Collect, Discard, AfterCr, Done };
+    void storeLine();
+
+    CommandList& m_lines;
+    std::string m_line;
+    State m_state = State::Collect;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The drawer: the command list of one drawing-command file, the drawing state that
+// carries over from one render pass to the next, the pen operations, and the pass.
+
+#include "commandlist.h"
+#include "surface.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class tdrawer {
+public:
+    // Reads the command file at `path` into Lines. Throws EInOutError when the file cannot
+    // be read; no drawer exists then.
+    explicit tdrawer(const std::string& path);
+    // A drawer with an empty command list, for callers that fill Lines themselves.
+    tdrawer() = default;
+    tdrawer(const tdrawer&) = delete;
+    tdrawer& operator=(const tdrawer&) = delete;
+
+    // One render pass of Lines onto `canvas`: clears it to white, puts the pen at the
+    // origin and interprets every entry. Throws EConvertError for a malformed number
+    // (the pass ends at that line, what was drawn stays) and lets surface errors through.
+    void Draw(DrawingSurface& canvas);
+
+    // Millimetres to device units of the current surface, truncated toward zero.
+    int32_t MmToPixelsX(int32_t mm) const;
+    int32_t MmToPixelsY(int32_t mm) const;
+
+    // The pen operations, one per command; distances in millimetres.
+    void SetLeftMargin(int32_t mm);
+    void SetTopMargin(int32_t mm);
+    void MoveToXY(int32_t xMm, int32_t yMm);
+    void SetX(int32_t mm);
+    void SetY(int32_t mm);
+    void LineXInc(int32_t mm);
+    void LineXDec(int32_t mm);
+    void LineYInc(int32_t mm);
+    void LineYDec(int32_t mm);
+    void MoveXInc(int32_t mm);
+    void MoveXDec(int32_t mm);
+    void MoveYInc(int32_t mm);
+    void MoveYDec(int32_t mm);
+    void SavePos();
+    void RestorePos();
+    void SetTextSize(int32_t points);
+    void TextOutMove(std::string_view text);
+    void TextOutStay(std::string_view text);
+    void TextOutRotated(std::string_view text);
+    void SetTextBuffer(std::string_view text);
+    void TextFromBuffer(int32_t count);
+    void ClearPage(Rgb color);
+    void PageBreak();
+
+    // The device values of the current (or last) surface.
+    int32_t PixelsPerInchX = 0;
+    int32_t PixelsPerInchY = 0;
+    int32_t PhysicalOffsetX = 0;
+    int32_t PhysicalOffsetY = 0;
+    // The surface of the current pass, not owned; after a pass, the last one used.
+    DrawingSurface* Canvas = nullptr;
+    DevicePoint SavedPos;
+    // Device units, never negative; added to every absolute position.
+    int32_t LeftMargin = 0;
+    int32_t TopMargin = 0;
+    CommandList Lines;
+    // The largest pen coordinate, X or Y alike, reached so far; never lowered.
+    int32_t Extent = 0;
+    // Device units subtracted from every absolute position.
+    int32_t ScrollX = 0;
+    int32_t ScrollY = 0;
+    // Text stored by BT and handed out piece by piece by TB.
+    std::string TextBuffer;
+    // Degrees, counterclockwise; the direction of TT.
+    int32_t TextAngle = 0;
+
+private:
+    void raiseExtent(int32_t coordinate);
+    enum class Axis { X, Y };
+    enum class PenAction { Move, Draw };
+    void moveBy(Axis axis, int32_t delta, PenAction action);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The program's text is code page 1251 bytes; Qt's is UTF-16. This is the one place
+// where the one becomes the other.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+QString fromAnsi(std::string_view bytes);
+std::string toAnsi(const QString& text);  // characters outside code page 1251 become '?'
