@@ -14,9 +14,6 @@ constexpr int32_t sub(int32_t a, int32_t b) { return wrap(int64_t{a} - b); }
 constexpr int32_t mul(int32_t a, int32_t b) { return wrap(int64_t{a} * b); }
 constexpr int32_t neg(int32_t a) { return wrap(-int64_t{a}); }
 
-// Truncating division toward zero; the one quotient that overflows (INT32_MIN / -1) wraps.
-constexpr int32_t div(int32_t a, int32_t b) { return wrap(int64_t{a} / b); }
-
 // a * b / c with the product formed in 64 bits and the quotient rounded to the nearest
 // integer, halves away from zero. A zero divisor or a result outside the 32-bit range
 // gives -1, as the system routine of the same name does.
