@@ -9,3 +9,7 @@
 
 QString fromAnsi(std::string_view bytes);
 std::string toAnsi(const QString& text);  // characters outside code page 1251 become '?'
+
+// The character that the code page 1251 byte `b` stands for. Every byte has one: the one
+// byte the code page leaves undefined, 0x98, stands for U+0098.
+char16_t ansiToUnicode(unsigned char b);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 
@@ -22,18 +23,33 @@ struct SurfaceDevice {
     int32_t fontDpi = 96;  // the resolution the font's point sizes are taken at
 };
 
+// Font sizes out of all reason are capped where Qt can no longer draw them: the character
+// cell (ascent + descent) of the font drawn is at most kMaxCellHeight device units. Qt 6.4
+// keeps font metrics in a fixed-point format that wraps once an ascent or descent passes
+// 16383 pixels, and takes no pixel size above 65535 at all. 16000 units are 677 mm at
+// 600 dpi and 4.2 m at 96 dpi, more than a sheet, so the cap only changes a glyph that is
+// larger than the page already. The height that setFontSize reports keeps the rule.
+inline constexpr int kMaxCellHeight = 16000;
+
 class QPainterSurface final : public DrawingSurface {
 public:
     // Draws through `painter`, which the caller keeps active for the surface's life.
     // `clip` is the clip box in device units. The pen starts at (0, 0), the brush is
     // solid in `brushColor`. newSheet calls `newSheet` (on a printer: QPrinter::newPage).
+    // While the surface lives it owns the painter's pen, font and background; the caller
+    // must not change them, nor clip the painter to more than `clip`.
     QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
                     std::function<void()> newSheet = {});
     ~QPainterSurface() override;
 
     // The font a pass starts with: a face and a height in device units (negative: the
-    // character height without internal leading; positive: the whole cell; 0: default).
+    // character height without internal leading; positive: the whole cell; 0: default,
+    // which is the character height of 10 points at the font resolution).
     void setStartFont(const QString& face, int32_t height);
+
+    // The font in use (for tests and the viewer): the face asked for, at the pixel size
+    // that the height rule and the cap give.
+    const QFont& font() const { return m_font; }
 
     int32_t deviceCaps(DeviceCap cap) const override;
     DevicePoint penPosition() const override;
@@ -46,8 +62,26 @@ public:
     void setBrushColor(Rgb color) override;
     DeviceRect clipBox() const override;
     void fillRect(const DeviceRect& r) override;
+    // Lets whatever `newSheet` throws through.
     void newSheet() override;
 
 private:
-    // Implementation details are the implementer's; see qpaintersurface.cpp.
+    void applyPen();
+    void applyFont(int32_t height);
+    int emPixelsFor(int32_t height) const;
+
+    QPainter& m_painter;
+    SurfaceDevice m_device;
+    QRect m_clip;
+    QColor m_brushColor;
+    std::function<void()> m_newSheet;
+    DevicePoint m_pen;
+    int m_penWidth = 1;
+
+    QString m_face;
+    double m_cellPerEm = 1.0;  // the face's cell height for an em of one unit
+    QFont m_font;
+    QFontMetrics m_metrics;
+    int m_ascent = 0;
+    int m_cellHeight = 0;
 };

@@ -1,0 +1,9 @@
+# The drawing surface on QPainter, the code page 1251 conversion and the error text rule.
+add_library(platform_surface STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/ansi.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/deviceclip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/errortext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qpaintersurface.cpp
+)
+target_include_directories(platform_surface PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(platform_surface PUBLIC udrawer Qt6::Gui Qt6::PrintSupport)

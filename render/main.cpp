@@ -1,0 +1,36 @@
+// tessaglyph-render: runs the render pass of a drawing-command file on a Qt surface, for
+// batch conversion, for checking a file without a display and for end-to-end tests.
+
+#include "options.h"
+#include "renderrun.h"
+#include "errortext.h"
+
+#include <QGuiApplication>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (cl.action) {
+    case CommandLine::Action::Help:
+        std::cout << helpText();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << "tessaglyph-render " TESSAGLYPH_VERSION "\n";
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::cerr << "tessaglyph-render: " << withFullStop(cl.error) << "\n"
+                  << "Try 'tessaglyph-render --help' for more information.\n";
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    // No display is needed: the surfaces are an image and a PDF printer.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    std::ios::sync_with_stdio(false);
+    return runRender(cl.options, std::cout, std::cerr);
+}

@@ -1,0 +1,137 @@
+#include "renderrun.h"
+
+#include "ansi.h"
+#include "errors.h"
+#include "errortext.h"
+#include "outputs.h"
+#include "qpaintersurface.h"
+#include "surfacesize.h"
+#include "traceformat.h"
+#include "tracesurface.h"
+#include "udrawer.h"
+
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+void report(std::ostream& errors, const std::string& file, const std::string& utf8Message)
+{
+    errors << "tessaglyph-render: " << file << ": " << withFullStop(utf8Message) << '\n';
+}
+
+std::string utf8(std::string_view ansi)
+{
+    return fromAnsi(ansi).toStdString();
+}
+
+SurfaceDevice deviceFor(const RenderOptions& o)
+{
+    SurfaceDevice d;
+    d.dpiX = d.dpiY = d.fontDpi = o.dpi;
+    if (o.kind == SurfaceKind::Printer) {
+        d.technology = DT_RASPRINTER;
+        d.offsetX = o.offsetX;
+        d.offsetY = o.offsetY;
+    } else {
+        d.technology = DT_RASDISPLAY;
+    }
+    return d;
+}
+
+// The drawing area: the whole page, or on a printer the printable area inside the
+// unprintable strips (as wide at the right and bottom as at the left and top).
+QRect drawingArea(const RenderOptions& o)
+{
+    const PageSize page = a4Pixels(o.dpi);
+    return QRect(0, 0, page.width - 2 * o.offsetX, page.height - 2 * o.offsetY);
+}
+
+// A sheet's painter, its origin and clip set to the drawing area.
+void prepareSheet(QPainter& painter, const RenderOptions& o)
+{
+    painter.resetTransform();
+    painter.setClipping(false);
+    if (o.offsetX != 0 || o.offsetY != 0) {
+        painter.translate(o.offsetX, o.offsetY);
+        painter.setClipRect(drawingArea(o));
+    }
+}
+
+class Run {
+public:
+    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors) : m_o(o), m_trace(trace), m_errors(errors) {}
+
+    int exec()
+    {
+        std::unique_ptr<tdrawer> drawer;
+        try {
+            drawer = std::make_unique<tdrawer>(m_o.file);
+        } catch (const Exception& e) {
+            report(m_errors, m_o.file, utf8(e.what()));
+            return 1;
+        }
+        drawer->ScrollX = m_o.scrollX;
+        drawer->ScrollY = m_o.scrollY;
+        try {
+            m_output = openOutput(m_o);
+            prepareSheet(m_output->painter(), m_o);
+            bool failed = false;
+            for (int32_t pass = 1; pass <= m_o.passes; ++pass)
+                failed |= !runPass(*drawer, pass);
+            m_output->finish();
+            return failed ? 1 : 0;
+        } catch (const OutputError& e) {
+            report(m_errors, m_o.output, e.what());
+            return 1;
+        }
+    }
+
+private:
+    // One pass; false when it ended in an error.
+    bool runPass(tdrawer& drawer, int32_t pass)
+    {
+        QPainter& painter = m_output->painter();
+        const bool printer = m_o.kind == SurfaceKind::Printer;
+        if (printer && pass > 1)
+            newSheet();
+        QPainterSurface surface(painter, deviceFor(m_o), drawingArea(m_o), Qt::white,
+                                printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
+        surface.setStartFont(QString::fromStdString(m_o.font), fontHeightForPoints(10, m_o.dpi));
+        TraceSurface traced(surface, m_trace);
+        DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : surface;
+        if (m_o.trace)
+            m_trace << passLine(pass, surface) << '\n';
+        bool ok = true;
+        try {
+            drawer.Draw(target);
+        } catch (const Exception& e) {
+            ok = false;
+            if (m_o.trace)
+                m_trace << errorLine(e.what()) << '\n';
+            report(m_errors, m_o.file, utf8(e.what()));
+        }
+        if (m_o.trace)
+            m_trace << stateLine(drawer, surface.penPosition()) << '\n';
+        return ok;
+    }
+
+    void newSheet()
+    {
+        m_output->newSheet();
+        prepareSheet(m_output->painter(), m_o);
+    }
+
+    const RenderOptions& m_o;
+    std::ostream& m_trace;
+    std::ostream& m_errors;
+    std::unique_ptr<RenderOutput> m_output;
+};
+
+} // namespace
+
+int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors)
+{
+    return Run(options, trace, errors).exec();
+}
