@@ -136,6 +136,8 @@ int errorNumber(int err, const std::string& path)
     case EACCES:
     case EPERM:
     case EISDIR:
+    case ENXIO:   // a socket, or a device that is not there: special files are refused
+    case ENODEV:  // like every file that is neither a regular file nor a pipe
         return 5;
     default:
         return err;

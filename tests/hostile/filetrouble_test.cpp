@@ -1,0 +1,90 @@
+// The wrong kind of file named on the command line: what the user reads in the error box
+// (the message with its full stop) and the error number, and that nothing waits forever.
+
+#include "errors.h"
+#include "errortext.h"
+#include "hostiletest.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+struct Refusal {
+    int number = 0;
+    std::string boxText;
+};
+
+// What constructing the drawer from `path` reports; number 0 when it succeeded.
+Refusal refusalOf(const std::string& path)
+{
+    try {
+        tdrawer drawer(path);
+    } catch (const EInOutError& e) {
+        return {e.ErrorCode, withFullStop(e.what())};
+    }
+    return {};
+}
+
+// A Unix socket bound at `path`; it stays as a file of its own kind after the close.
+void makeSocketFile(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(fd);
+}
+
+} // namespace
+
+TEST(FileTrouble, TheUserReadsWhatIsWrong)
+{
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path("folder"));
+    makeSocketFile(dir.path("socket"));
+    struct Row {
+        const char* name;
+        std::string path;
+        int number;
+        const char* boxText;
+    } const rows[] = {
+        {"empty path", "", 2, "File not found."},
+        {"missing file named in bytes that are not UTF-8", dir.path("\xFF\xFE\x80.cmd"), 2, "File not found."},
+        {"missing directory named in bytes that are not UTF-8", dir.path("\xC3\x28/page.cmd"), 3, "Invalid filename."},
+        {"a directory", dir.path("folder"), 5, "File access denied."},
+        {"a character device without end", "/dev/zero", 5, "File access denied."},
+        {"a character device that reads as empty", "/dev/null", 5, "File access denied."},
+        {"a character device of random bytes", "/dev/urandom", 5, "File access denied."},
+        {"a Unix socket", dir.path("socket"), 5, "File access denied."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Refusal refusal = refusalOf(row.path);
+        EXPECT_EQ(refusal.number, row.number);
+        EXPECT_EQ(refusal.boxText, row.boxText);
+    }
+}
+
+TEST(FileTrouble, FileWithoutReadPermission)
+{
+    // File modes do not bind root; a kernel attribute that has no read operation does.
+    std::string path = "/sys/bus/pci/rescan";
+    ScratchDir dir;
+    if (::geteuid() != 0) {
+        path = dir.write("locked.cmd", "LM 10\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    } else if (::access(path.c_str(), F_OK) != 0) {
+        GTEST_SKIP() << "running as root and " << path << " is missing: no file here refuses root";
+    }
+    const Refusal refusal = refusalOf(path);
+    EXPECT_EQ(refusal.number, 5);
+    EXPECT_EQ(refusal.boxText, "File access denied.");
+}
