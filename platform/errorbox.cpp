@@ -1,0 +1,62 @@
+#include "errorbox.h"
+
+#include "ansi.h"
+#include "errortext.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+void showMessageBox(const QString& caption, const QString& text)
+{
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, previous);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (previous)
+        previous->activateWindow();
+}
+
+ErrorBoxShower& currentShower()
+{
+    static ErrorBoxShower shower = showMessageBox;
+    return shower;
+}
+
+} // namespace
+
+QString applicationTitle(const QString& programFile)
+{
+    QString name = QFileInfo(programFile).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString applicationTitle()
+{
+    return applicationTitle(QCoreApplication::applicationFilePath());
+}
+
+void showErrorBox(std::string_view message)
+{
+    currentShower()(applicationTitle(), fromAnsi(withFullStop(message)));
+}
+
+void showException(const std::exception& error)
+{
+    showErrorBox(error.what());
+}
+
+ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower)
+{
+    ErrorBoxShower previous = std::move(currentShower());
+    currentShower() = shower ? std::move(shower) : ErrorBoxShower(showMessageBox);
+    return previous;
+}

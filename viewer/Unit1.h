@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the view of the page, the font chooser, the copies buttons, the
+// scroll bars, and the buttons that print and edit.
+
+#include "application.h"
+#include "fontlist.h"
+#include "form.h"
+#include "keymessages.h"
+#include "paintbox.h"
+#include "panel.h"
+#include "scrollbar.h"
+#include "udrawer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QPushButton;
+class QToolButton;
+struct LayoutScale;
+
+// The one drawer, or none: set by FormCreate once the drawer has been read, destroyed by
+// FormDestroy.
+extern std::unique_ptr<tdrawer> Drawer;
+
+class TForm1 : public Form {
+public:
+    // Builds the window with its stored layout, scaled for the screen, then runs
+    // FormCreate. An error from FormCreate is reported in the error box before the
+    // constructor returns; the window is then built all the same.
+    explicit TForm1(Application& application);
+    // Runs FormDestroy; an error from it is reported and the destruction goes on.
+    ~TForm1() override;
+
+    Panel* Panel1 = nullptr;
+    Panel* Panel2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    ScrollBar* ScrollBar1 = nullptr;
+    ScrollBar* ScrollBar2 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    void FormCreate(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void ComboBox1Change(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void PaintBox1Paint(QObject* Sender);
+    void Panel1Resize(QObject* Sender);
+    void ScrollBar1Change(QObject* Sender);
+    void ScrollBar2Change(QObject* Sender);
+    void ScrollBar1Scroll(QObject* Sender, ScrollCode Code, int& ScrollPos);
+    void ScrollBar2Scroll(QObject* Sender, ScrollCode Code, int& ScrollPos);
+    void Button1Click(QObject* Sender);
+    void AppMessage(const KeyMessage& Msg, bool& Handled);
+    void FormKeyPress(QObject* Sender, QChar& Key);
+
+private:
+    void createComponents();
+    void createPanel2Controls(const LayoutScale& scale);
+    void createPanel1Controls(const LayoutScale& scale);
+    void connectHandlers();
+    void reportPaintError(const std::string& message);
+
+    Application& m_application;
+    int32_t m_fontDpi = 96;  // the screen's vertical resolution at start-up, for point sizes
+    // The render error last reported by a paint; a paint that meets it again stays quiet.
+    std::optional<std::string> m_reportedPaintError;
+};

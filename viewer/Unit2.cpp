@@ -1,0 +1,31 @@
+#include "Unit2.h"
+
+#include "layoutscale.h"
+
+#include <QPlainTextEdit>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+const StoredLayout kForm2Layout{120, 16, QStringLiteral("MS Sans Serif"), -13};
+
+} // namespace
+
+TForm2::TForm2()
+{
+    setWindowTitle(QStringLiteral("Form2"));
+    setGeometry(200, 119, 615, 414);
+    const FormScaling scaling = formScalingFor(kForm2Layout, logicalDpiY());
+    QFont font(kForm2Layout.fontFace);
+    font.setPixelSize(std::max(1, std::abs(scaling.fontHeight)));
+    setFont(font);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setPlainText(QStringLiteral("Memo1"));
+    aligned().add(*Memo1, Align::Client);
+}

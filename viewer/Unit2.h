@@ -1,0 +1,17 @@
+#pragma once
+// The editor window: one memo that fills it, in which the command list is edited as
+// plain text, one command line per text line. The main window fills it and reads it back.
+
+#include "form.h"
+
+class QPlainTextEdit;
+
+class TForm2 : public Form {
+public:
+    TForm2();
+
+    QPlainTextEdit* Memo1 = nullptr;
+};
+
+// The editor window, built hidden at start-up.
+extern TForm2* Form2;
