@@ -73,7 +73,11 @@ std::string toAnsi(const QString& text)
 {
     std::string bytes;
     bytes.reserve(static_cast<size_t>(text.size()));
-    for (const QChar c : text)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         bytes.push_back(toAnsiChar(c.unicode()));
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;  // one character beyond the 16-bit range, one '?'
+    }
     return bytes;
 }

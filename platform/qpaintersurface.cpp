@@ -87,14 +87,20 @@ void QPainterSurface::moveTo(DevicePoint p)
     m_pen = p;
 }
 
+// A flat-capped stroke from a to b covers the pixels whose centres lie between the caps:
+// from a up to b's pixel, b's own pixel not included, when it runs toward larger
+// coordinates. A line running toward smaller ones is moved by one unit along those axes
+// so that, again, a's pixel is drawn and b's is not.
+//
 // The line is cut to the clip box widened by more than the pen's width, so the part that
-// shows is drawn exactly as the whole line would be. A flat cap leaves the end point's
-// own pixel undrawn on a horizontal or vertical line.
+// shows is drawn exactly as the whole line would be.
 void QPainterSurface::lineTo(DevicePoint p)
 {
+    const QPointF shift(p.x < m_pen.x ? 1 : 0, p.y < m_pen.y ? 1 : 0);
+    const QLineF line(QPointF(m_pen.x, m_pen.y) + shift, QPointF(p.x, p.y) + shift);
     const double reach = m_penWidth + 2.0;
     const QRectF box = toRectF(m_clip).adjusted(-reach, -reach, reach, reach);
-    if (const auto visible = clipLine(QLineF(m_pen.x, m_pen.y, p.x, p.y), box))
+    if (const auto visible = clipLine(line, box))
         m_painter.drawLine(*visible);
     m_pen = p;
 }

@@ -124,7 +124,7 @@ CommandLine::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
     } else if (opt == "--font") {
         o.font = in.value();
     } else {
-        throw UsageError("unknown option '" + opt + "'");
+        throw UsageError("unknown option " + opt);
     }
     return CommandLine::Action::Run;
 }

@@ -2,6 +2,7 @@
 
 #include "surfacesize.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -57,6 +58,9 @@ public:
         m_printer.setPageSize(QPageSize(QPageSize::A4));
         m_printer.setPageOrientation(QPageLayout::Portrait);
         m_printer.setFullPage(true);
+        // Asked first, so that Qt's own warning about a failed begin() stays off stderr.
+        if (QFile file(QString::fromStdString(path)); !file.open(QIODevice::WriteOnly))
+            throw OutputError("Cannot open for writing");
         if (!m_painter.begin(&m_printer))
             throw OutputError("Cannot open for writing");
     }

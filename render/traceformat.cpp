@@ -26,7 +26,7 @@ std::string str(int32_t v)
 
 } // namespace
 
-std::string quoted(std::string_view ansi)
+std::string quotedText(std::string_view ansi)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";
@@ -57,12 +57,12 @@ std::string passLine(int32_t pass, const DrawingSurface& s)
 
 std::string errorLine(std::string_view ansiMessage)
 {
-    return "error " + quoted(ansiMessage);
+    return "error " + quotedText(ansiMessage);
 }
 
 std::string stateLine(const tdrawer& d, DevicePoint pen)
 {
     return "state extent " + str(d.Extent) + " margins " + str(d.LeftMargin) + " " + str(d.TopMargin) + " saved " +
            str(d.SavedPos.x) + " " + str(d.SavedPos.y) + " angle " + str(d.TextAngle) + " pen " + str(pen.x) + " " +
-           str(pen.y) + " buffer " + quoted(d.TextBuffer);
+           str(pen.y) + " buffer " + quotedText(d.TextBuffer);
 }

@@ -11,7 +11,7 @@ class tdrawer;
 
 // Code page 1251 text as the trace shows it: in double quotes, as UTF-8, with \" and \\,
 // and \xNN (two lower-case hex digits) for the bytes below 0x20 and 0x7F.
-std::string quoted(std::string_view ansi);
+std::string quotedText(std::string_view ansi);
 
 // "pass N dpi X Y offset X Y screen|printer", from the surface's device values.
 std::string passLine(int32_t pass, const DrawingSurface& surface);

@@ -23,7 +23,7 @@ void TraceSurface::setPenWidth(int32_t width)
 int32_t TraceSurface::textOut(DevicePoint at, std::string_view text)
 {
     const int32_t width = m_target.textOut(at, text);
-    m_out << "text " << at.x << ' ' << at.y << ' ' << width << ' ' << quoted(text) << '\n';
+    m_out << "text " << at.x << ' ' << at.y << ' ' << width << ' ' << quotedText(text) << '\n';
     return width;
 }
 
@@ -37,7 +37,7 @@ int32_t TraceSurface::setFontSize(int32_t points)
 void TraceSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
     m_target.textOutRotated(at, text, escapement);
-    m_out << "rtext " << at.x << ' ' << at.y << ' ' << escapement << ' ' << quoted(text) << '\n';
+    m_out << "rtext " << at.x << ' ' << at.y << ' ' << escapement << ' ' << quotedText(text) << '\n';
 }
 
 // Only the clearing of a page fills a rectangle.

@@ -1,0 +1,95 @@
+#include "renderprocess.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ASCII as it is (ICU's IBM866 would turn DEL into 0x1C), the rest through the code page.
+QByteArray toCp866(const QString& text)
+{
+    QStringEncoder encoder("IBM866");
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : QByteArray(encoder.encode(QString(c)));
+    EXPECT_FALSE(encoder.hasError()) << text.toStdString();
+    return bytes;
+}
+
+// Runs `program` to its end; fails the test when it cannot start or hangs.
+RenderRun runProcess(const QString& program, const QStringList& args, const QString& runtimeDir)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtimeDir);  // keeps Qt's notice about it off stderr
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    RenderRun r;
+    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
+        ADD_FAILURE() << program.toStdString() << " did not run to its end";
+        process.kill();
+        process.waitForFinished();
+        return r;
+    }
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+} // namespace
+
+RenderFixture::RenderFixture()
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
+
+QString RenderFixture::path(const QString& name) const
+{
+    return m_dir.filePath(name);
+}
+
+QString RenderFixture::commandFile(const QString& name, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += toCp866(line) + "\r\n";
+    QFile file(path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+RenderRun RenderFixture::run(const QStringList& args) const
+{
+    return runProcess(QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_dir.path());
+}
+
+QImage RenderFixture::rasterisePdf(const QString& pdf, int page, int dpi, QRect area) const
+{
+    const QString prefix = path("raster");
+    QStringList args{"-gray", "-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page),
+                     "-l", QString::number(page)};
+    if (!area.isNull())
+        args << "-x" << QString::number(area.x()) << "-y" << QString::number(area.y()) << "-W"
+             << QString::number(area.width()) << "-H" << QString::number(area.height());
+    const RenderRun r = runProcess("pdftoppm", args << pdf << prefix, m_dir.path());
+    EXPECT_EQ(r.exitCode, 0) << "pdftoppm: " << r.err;
+    return QImage(prefix + ".png");
+}
+
+int RenderFixture::pdfPages(const QString& pdf) const
+{
+    const RenderRun r = runProcess("pdfinfo", {pdf}, m_dir.path());
+    const QString out = QString::fromStdString(r.out);
+    for (const QString& line : out.split('\n')) {
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}

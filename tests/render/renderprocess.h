@@ -1,0 +1,42 @@
+#pragma once
+// Runs the built tessaglyph-render on command files written for the test, and reads back
+// what it wrote: PNG images, PDF pages rasterised with pdftoppm, page counts from pdfinfo.
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+struct RenderRun {
+    int exitCode = -1;
+    std::string out;  // stdout
+    std::string err;  // stderr
+};
+
+class RenderFixture {
+public:
+    RenderFixture();
+
+    // Writes a command file of `lines`, each ended by CR LF; a line given as text in UTF-8
+    // is stored in code page 866. Returns its path.
+    QString commandFile(const QString& name, const QStringList& lines);
+    // The path of a file `name` in the fixture's directory.
+    QString path(const QString& name) const;
+
+    // Runs tessaglyph-render with `args`.
+    RenderRun run(const QStringList& args) const;
+
+    // Page `page` (from 1) of a PDF rasterised at `dpi` in grey, cut to `area` in pixels
+    // of that resolution (the whole page when `area` is null).
+    QImage rasterisePdf(const QString& pdf, int page, int dpi, QRect area = QRect()) const;
+    // The page count pdfinfo reports, or -1.
+    int pdfPages(const QString& pdf) const;
+
+private:
+    QTemporaryDir m_dir;
+};
