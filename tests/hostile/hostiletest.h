@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the hostile-input tests: a scratch directory, the kinds of wrong file a user
-// opens by mistake, and passes that may stop only with a malformed number.
+// Helpers of the hostile-input tests: a scratch directory and passes that may stop only
+// with a malformed number.
 
 #include "udrawer.h"
 
@@ -22,14 +22,6 @@ public:
 private:
     std::string m_path;
 };
-
-// Whole files that are not command files: random bytes, text in other encodings,
-// the start of an executable. The same bytes every run.
-struct GarbageFile {
-    const char* name;
-    std::string bytes;
-};
-std::vector<GarbageFile> garbageFiles();
 
 // Replaces the drawer's command list with `lines`, as the editor does.
 void setLines(tdrawer& drawer, const std::vector<std::string>& lines);
