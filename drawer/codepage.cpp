@@ -7,8 +7,9 @@ namespace {
 // Code page 866, 0xB0 to 0xDF: shades, box drawing and blocks, by look-alike.
 constexpr char kBoxLookAlikes[] =
     "###|++++++|+++++"  // B0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
-    "++++-+++++++-+++"  // C0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
-    "++++++++++#####";  // D0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+    "++++-++++++++-++"  // C0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
+    "+++++++++++#####"; // D0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+static_assert(sizeof kBoxLookAlikes == 0x30 + 1, "one look-alike for each of 0xB0 to 0xDF");
 
 // Code page 866, 0xF0 to 0xFF: ЁёЄєЇїЎў°∙·√№¤■ and the no-break space.
 constexpr unsigned char kHighTail[16] = {0xA8, 0xB8, 0xAA, 0xBA, 0xAF, 0xBF, 0xA1, 0xA2,
