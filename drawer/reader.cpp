@@ -4,6 +4,7 @@
 #include "errors.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -191,14 +192,30 @@ int openForReading(const std::string& path, struct stat& st)
     return fd;
 }
 
+// The file's size bounds the text it stores, so reserving it up front spares the copies
+// of a growing buffer. A file larger than the machine's memory gets no reservation: such
+// a reservation fails outright, yet the file may hold little text (dropped lines, NULs,
+// an early Ctrl-Z) and read fine.
+size_t textReservation(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode) || st.st_size <= 0)
+        return 0;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    const auto memory = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    return size < memory ? static_cast<size_t>(size) : 0;
+}
+
 } // namespace
 
 void readCommandFile(const std::string& path, CommandList& lines)
 {
     struct stat st {};
     FileGuard file(openForReading(path, st));
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        lines.reserveText(static_cast<size_t>(st.st_size));
+    lines.reserveText(textReservation(st));
 
     CommandFileParser parser(lines);
     static constexpr size_t kChunk = 256 * 1024;

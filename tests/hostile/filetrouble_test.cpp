@@ -57,8 +57,8 @@ TEST(FileTrouble, TheUserReadsWhatIsWrong)
         const char* boxText;
     } const rows[] = {
         {"empty path", "", 2, "File not found."},
-        {"missing file named in bytes that are not UTF-8", dir.path("\xFF\xFE\x80.cmd"), 2, "File not found."},
-        {"missing directory named in bytes that are not UTF-8", dir.path("\xC3\x28/page.cmd"), 3, "Invalid filename."},
+        {"missing file, its name not UTF-8", dir.path("\xFF\xFE\x80.cmd"), 2, "File not found."},
+        {"missing directory, its name not UTF-8", dir.path("\xC3\x28/page.cmd"), 3, "Invalid filename."},
         {"a directory", dir.path("folder"), 5, "File access denied."},
         {"a character device without end", "/dev/zero", 5, "File access denied."},
         {"a character device that reads as empty", "/dev/null", 5, "File access denied."},
@@ -87,4 +87,15 @@ TEST(FileTrouble, FileWithoutReadPermission)
     const Refusal refusal = refusalOf(path);
     EXPECT_EQ(refusal.number, 5);
     EXPECT_EQ(refusal.boxText, "File access denied.");
+}
+
+TEST(FileTrouble, HugeSparseFileEndedEarlyByCtrlZ)
+{
+    // A terabyte on paper, one line in fact: the reader must not size its memory by the file.
+    ScratchDir dir;
+    const std::string path = dir.write("huge.cmd", "LM 10\r\n\x1A");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 40), 0);
+    tdrawer drawer(path);
+    ASSERT_EQ(drawer.Lines.size(), 1u);
+    EXPECT_EQ(drawer.Lines[0], "LM 10");
 }

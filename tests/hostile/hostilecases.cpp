@@ -65,14 +65,20 @@ std::vector<CommandCase> absurdNumberCases()
         {"most negative margins", {"LM -2147483647", "TM $80000000", "LD 10"}, ""},
         {"largest positions", {"XP 2147483647", "YP $7FFFFFFF", "LL 2147483647", "LD 2147483647"}, ""},
         {"most negative positions", {"XP -2147483647", "YP $80000000", "LR 2147483647", "LU $80000000"}, ""},
-        {"moves that wrap around", {"ML $7FFFFFFF", "ML $7FFFFFFF", "MD $FFFFFFFF", "MU $80000000", "SP", "RP"}, ""},
-        {"font sizes at both ends", {"TS 2147483647", "TX a", "TS $80000000", "TX b", "TS -2147483647", "TT c"}, ""},
+        {"moves that wrap around",
+         {"ML $7FFFFFFF", "ML $7FFFFFFF", "MD $FFFFFFFF", "MU $80000000", "SP", "RP"},
+         ""},
+        {"font sizes at both ends",
+         {"TS 2147483647", "TX a", "TS $80000000", "TX b", "TS -2147483647", "TT c", "TS 1610612735", "TX d"},
+         ""},
         {"angles at both ends", {"TD 2147483647", "TT a", "TD $80000000", "TT b"}, ""},
         {"buffer counts at both ends", {"BT abc", "TB $80000000", "TB 2147483647", "TB -2147483647"}, ""},
         {"one past the largest", {"XP 2147483648"}, "' 2147483648" + notValid},
         {"the most negative in decimal", {"XP -2147483648"}, "' -2147483648" + notValid},
         {"one past the largest in hex", {"XP $100000000"}, "' $100000000" + notValid},
-        {"the longest argument, all digits", {"XP " + std::string(120, '9')}, "' " + std::string(99, '9') + notValid},
+        {"the longest argument, all digits",
+         {"XP " + std::string(120, '9')},
+         "' " + std::string(99, '9') + notValid},
     };
 }
 

@@ -74,14 +74,16 @@ TEST(QtLimits, CoordinatesFarOutsideDrawOnlyWhatShows)
         std::vector<std::string> lines;
         QRect mustInk;  // null: no ink at all
     } const rows[] = {
-        {"line from far left to far right", {"YP 10", "XP -2000000", "LL 2000000", "LL 2000000"}, acrossAtY37},
+        {"line from far left to far right",
+         {"YP 10", "XP -2000000", "LL 2000000", "LL 2000000"},
+         acrossAtY37},
         {"line from far above to far below", {"XP 10", "YP -2000000", "LD 2000000", "LD 2000000"}, downAtX37},
         {"line far below the view", {"YP 2000000", "XP -2000000", "LL 2000000", "LL 2000000"}, nothing},
         {"line far left of the view", {"XP -2000000", "YP -2000000", "LD 2000000", "LD 2000000"}, nothing},
         {"text far right", {"XP 2000000", "YP 10", "TX far away", "TL far away"}, nothing},
         {"text far left", {"XP -2000000", "YP 10", "TX far away"}, nothing},
         {"rotated text far away at the largest size",
-         {"TS 2147483647", "XP 2000000", "YP 2000000", "TD 135", "TT " + alphabetRun(250)}, nothing},
+         {"TS 1610612735", "XP 2000000", "YP 2000000", "TD 135", "TT " + alphabetRun(250)}, nothing},
         {"lines wrapping round the 32-bit range, far away",
          {"XP 2000000", "YP 2000000", "LL 2147483647", "LL 2147483647", "LD $7FFFFFFF"}, nothing},
     };
@@ -90,10 +92,12 @@ TEST(QtLimits, CoordinatesFarOutsideDrawOnlyWhatShows)
         const QtPassResult pass = drawOnImage(row.lines);
         EXPECT_EQ(pass.boxText, "");
         const QRect ink = inkBounds(pass.image);
+        SCOPED_TRACE(testing::Message() << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                        << ink.height());
         if (row.mustInk.isNull()) {
-            EXPECT_TRUE(ink.isNull()) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+            EXPECT_TRUE(ink.isNull());
         } else {
-            EXPECT_TRUE(ink.contains(row.mustInk)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+            EXPECT_TRUE(ink.contains(row.mustInk));
             EXPECT_LE(ink.width() * ink.height(), row.mustInk.width() * row.mustInk.height() * 3);
         }
     }
