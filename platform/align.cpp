@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 AlignedControls::AlignedControls(QWidget& parent) : QObject(&parent), m_parent(parent) {}
 
 void AlignedControls::add(QWidget& control, Align align)
@@ -18,18 +20,22 @@ void AlignedControls::realign()
         return;
     m_aligning = true;
     QRect area = m_parent.contentsRect();
+    // Qt keeps a negative size as it is given; here it shows nothing.
+    const auto place = [](QWidget& control, int left, int top, int width, int height) {
+        control.setGeometry(left, top, std::max(0, width), std::max(0, height));
+    };
     for (const Entry& e : m_entries) {
         switch (e.align) {
         case Align::Top:
-            e.control->setGeometry(area.left(), area.top(), area.width(), e.control->height());
+            place(*e.control, area.left(), area.top(), area.width(), e.control->height());
             area.setTop(area.top() + e.control->height());
             break;
         case Align::Left:
-            e.control->setGeometry(area.left(), area.top(), e.control->width(), area.height());
+            place(*e.control, area.left(), area.top(), e.control->width(), area.height());
             area.setLeft(area.left() + e.control->width());
             break;
         case Align::Client:
-            e.control->setGeometry(area);
+            place(*e.control, area.left(), area.top(), area.width(), area.height());
             break;
         }
     }

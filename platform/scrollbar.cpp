@@ -10,6 +10,8 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
     setPageStep(10);
     setValue(0);
     setFocusPolicy(Qt::ClickFocus);
+    // Opaque, so that a bar lying over another control repaints only itself.
+    setAutoFillBackground(true);
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::actionTriggered);
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { scroll(ScrollCode::ThumbPosition); });
     connect(this, &QAbstractSlider::valueChanged, this, [this] {

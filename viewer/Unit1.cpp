@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 std::unique_ptr<tdrawer> Drawer;
 
 TForm1::TForm1(Application& application) : m_application(application)
@@ -106,14 +108,24 @@ void TForm1::ComboBox1Change(QObject*)
     PaintBox1->update();
 }
 
+namespace {
+
+// A size that comes out negative shows nothing; Qt would keep it negative.
+int sizeOf(int size)
+{
+    return std::max(0, size);
+}
+
+} // namespace
+
 void TForm1::Panel1Resize(QObject*)
 {
     const int W = Panel1->width();
     const int H = Panel1->height();
-    PaintBox1->resize(PaintBox1->width(), H - 16);
-    PaintBox1->resize(W - 16, PaintBox1->height());
-    ScrollBar1->resize(W - 16, ScrollBar1->height());
+    PaintBox1->resize(PaintBox1->width(), sizeOf(H - 16));
+    PaintBox1->resize(sizeOf(W - 16), PaintBox1->height());
+    ScrollBar1->resize(sizeOf(W - 16), ScrollBar1->height());
     ScrollBar1->move(ScrollBar1->x(), H - 16);
     ScrollBar2->move(W - 16, ScrollBar2->y());
-    ScrollBar2->resize(ScrollBar2->width(), H - 16);
+    ScrollBar2->resize(ScrollBar2->width(), sizeOf(H - 16));
 }
