@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QTransform>
 
 #include <algorithm>
@@ -98,11 +99,23 @@ void QPainterSurface::lineTo(DevicePoint p)
 {
     const QPointF shift(p.x < m_pen.x ? 1 : 0, p.y < m_pen.y ? 1 : 0);
     const QLineF line(QPointF(m_pen.x, m_pen.y) + shift, QPointF(p.x, p.y) + shift);
-    const double reach = m_penWidth + 2.0;
-    const QRectF box = toRectF(m_clip).adjusted(-reach, -reach, reach, reach);
-    if (const auto visible = clipLine(line, box))
-        m_painter.drawLine(*visible);
+    if (withinLineReach(m_pen) && withinLineReach(p)) {
+        m_painter.drawLine(line);
+    } else {
+        const double reach = m_penWidth + 2.0;
+        const QRectF box = toRectF(m_clip).adjusted(-reach, -reach, reach, reach);
+        if (const auto visible = clipLine(line, box))
+            m_painter.drawLine(*visible);
+    }
     m_pen = p;
+}
+
+// Whether a point lies so near the clip box that a line to it needs no cutting.
+bool QPainterSurface::withinLineReach(DevicePoint p) const
+{
+    const int64_t reach = m_penWidth + 1;
+    return p.x >= int64_t{m_clip.x()} - reach && p.x <= int64_t{m_clip.x()} + m_clip.width() + reach &&
+           p.y >= int64_t{m_clip.y()} - reach && p.y <= int64_t{m_clip.y()} + m_clip.height() + reach;
 }
 
 void QPainterSurface::setPenWidth(int32_t width)
@@ -116,10 +129,39 @@ void QPainterSurface::applyPen()
     m_painter.setPen(QPen(Qt::black, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
+// The sum of the glyphs' advances, as Qt lays out unshaped text. The advance of each byte
+// is looked up once per font. Characters that Qt treats specially (controls, the soft
+// hyphen) or that the face lacks (drawn from a fallback face) send the whole text Qt's
+// own way.
+int QPainterSurface::textWidth(std::string_view bytes, const QString& s)
+{
+    qreal width = 0;
+    for (const char c : bytes) {
+        qreal& advance = m_advances[static_cast<unsigned char>(c)];
+        if (advance == kUnknownAdvance)
+            advance = plainAdvance(static_cast<unsigned char>(c));
+        if (advance == kSpecialAdvance)
+            return m_metrics.horizontalAdvance(s);
+        width += advance;
+    }
+    return qRound(width);
+}
+
+qreal QPainterSurface::plainAdvance(unsigned char b) const
+{
+    const char16_t c = ansiToUnicode(b);
+    if (c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD)
+        return kSpecialAdvance;
+    const QList<quint32> glyph = m_rawFont.glyphIndexesForString(QString(QChar(c)));
+    if (glyph.size() != 1 || glyph.front() == 0)
+        return kSpecialAdvance;
+    return m_rawFont.advancesForGlyphIndexes(glyph).front().x();
+}
+
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
     const QString s = fromAnsi(text);
-    const int width = m_metrics.horizontalAdvance(s);
+    const int width = textWidth(text, s);
     const QRectF cell(at.x, at.y, width, m_cellHeight);
     if (!s.isEmpty() && cell.intersects(toRectF(m_clip)))
         m_painter.drawText(QPointF(at.x, double(at.y) + m_ascent), s);
@@ -132,7 +174,7 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
     const QString s = fromAnsi(text);
     if (s.isEmpty())
         return;
-    const double reach = double(m_metrics.horizontalAdvance(s)) + m_cellHeight;
+    const double reach = double(textWidth(text, s)) + m_cellHeight;
     if (!withinReach(QPointF(at.x, at.y), reach, toRectF(m_clip)))
         return;
     const QTransform kept = m_painter.transform();
@@ -168,9 +210,12 @@ void QPainterSurface::applyFont(int32_t height)
 {
     m_font = QFont(m_face);
     m_font.setPixelSize(emPixelsFor(height));
-    m_font.setKerning(false);
+    m_font.setKerning(false);  // text goes out glyph by glyph, at the face's own advances
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
     m_painter.setFont(m_font);
     m_metrics = m_painter.fontMetrics();
+    m_rawFont = QRawFont::fromFont(m_font);
+    m_advances.fill(kUnknownAdvance);
     m_ascent = m_metrics.ascent();
     m_cellHeight = m_metrics.height();
 }

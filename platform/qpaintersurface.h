@@ -6,9 +6,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QPainter;
@@ -69,6 +71,9 @@ private:
     void applyPen();
     void applyFont(int32_t height);
     int emPixelsFor(int32_t height) const;
+    int textWidth(std::string_view bytes, const QString& s);
+    qreal plainAdvance(unsigned char b) const;
+    bool withinLineReach(DevicePoint p) const;
 
     QPainter& m_painter;
     SurfaceDevice m_device;
@@ -82,6 +87,10 @@ private:
     double m_cellPerEm = 1.0;  // the face's cell height for an em of one unit
     QFont m_font;
     QFontMetrics m_metrics;
+    QRawFont m_rawFont;
+    static constexpr qreal kUnknownAdvance = -1;
+    static constexpr qreal kSpecialAdvance = -2;
+    std::array<qreal, 256> m_advances;  // of each byte in the current font
     int m_ascent = 0;
     int m_cellHeight = 0;
 };

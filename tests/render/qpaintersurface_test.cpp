@@ -1,5 +1,6 @@
 // The QPainter surface on an image: what the drawer relies on, pixel by pixel.
 
+#include "ansi.h"
 #include "ink.h"
 #include "surfacefixture.h"
 
@@ -86,6 +87,26 @@ TEST(QPainterSurfaceText, CellTopLeftAtThePointAndWidthReturned)
     EXPECT_TRUE(QRect(50, 30, width, fm.height()).contains(ink)) << ink.x() << "," << ink.y();
     EXPECT_NEAR(ink.top(), 30 + fm.ascent() - fm.capHeight(), 1);  // the top of the H
     EXPECT_EQ(f.surface().penPosition(), (DevicePoint{0, 0}));   // text leaves the pen alone
+}
+
+// The width the surface reports is the width Qt lays the text out with, whatever the
+// characters: every single byte, ligature candidates, controls, the soft hyphen, Cyrillic.
+TEST(QPainterSurfaceText, WidthIsTheLaidOutWidth)
+{
+    std::vector<std::string> texts{"office fl ffi", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!", "a\tb\x01", "so\xAD" "ft",
+                                   "\x98\x7F"};
+    for (int b = 0; b < 256; ++b)
+        texts.push_back(std::string(3, static_cast<char>(b)));
+    for (const char* face : {"Courier New", "DejaVu Sans", "DejaVu Serif"}) {
+        SCOPED_TRACE(face);
+        SurfaceFixture f;
+        f.surface().setStartFont(face, -17);
+        const QFontMetrics fm(f.surface().font());
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(f.surface().textOut({10, 10}, text), fm.horizontalAdvance(fromAnsi(text)));
+        }
+    }
 }
 
 TEST(QPainterSurfaceText, OpaqueBackgroundFillsExactlyTheCellInTheBrushColour)

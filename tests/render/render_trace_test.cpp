@@ -78,11 +78,11 @@ TEST(RenderTrace, SmallFilesTraceExactly)
          "state extent 6 margins 0 0 saved 0 0 angle 0 pen 6 0 buffer \"\"\n"},
         {"escapes and code pages", {}, {"TX \"q\" \\b\x01tab\ttab\x7f", "TX Ёж№ ═║╬░", "BT  lead"}, 0,
          kScreenStart +
-         "text 0 0 111 \"\\\"q\\\" \\\\b\\x01tab\\x09tab\\x7f\"\n"
-         "moveto 111 0\n"
-         "text 111 0 62 \"Ёж№ -|+#\"\n"
-         "moveto 173 0\n"
-         "state extent 173 margins 0 0 saved 0 0 angle 0 pen 173 0 buffer \" lead\"\n"},
+         "text 0 0 103 \"\\\"q\\\" \\\\b\\x01tab\\x09tab\\x7f\"\n"
+         "moveto 103 0\n"
+         "text 103 0 62 \"Ёж№ -|+#\"\n"
+         "moveto 165 0\n"
+         "state extent 165 margins 0 0 saved 0 0 angle 0 pen 165 0 buffer \" lead\"\n"},
         {"an error ends every pass", {"--passes", "2"}, {"XP 10", "LL 5", "LM 2x", "LL 5"}, 1,
          kScreenStart +
          "moveto 37 0\n"
