@@ -1,12 +1,28 @@
 // The buttons that print and edit the command list.
 #include "Unit1.h"
 
+#include "Unit2.h"
+#include "memotext.h"
+
+#include <QPlainTextEdit>
+
 void TForm1::Button2Click(QObject*)
 {
     // Printing is not built yet.
 }
 
+// The edit applies when the editor closes, however it is closed; the file is never written.
 void TForm1::Button1Click(QObject*)
 {
-    // The editor window is not built yet.
+    if (!Drawer)
+        return;
+    Form2->Memo1->clear();
+    Form2->Memo1->setPlainText(memoTextOf(Drawer->Lines));
+    Form2->showModal();
+    Drawer->Lines.clear();
+    for (const std::string& line : memoLinesOf(memoText(*Form2->Memo1)))
+        Drawer->Lines.append(line);
+    Form2->Memo1->clear();
+    m_reportedPaintError.reset();  // a new list: its errors are news
+    PaintBox1->repaint();
 }
