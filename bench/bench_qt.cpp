@@ -27,7 +27,8 @@ namespace {
 // placed on a grid over the page.
 void fillCommands(CommandList& lines, int primitives)
 {
-    static const char* const kSteps[] = {"LL 5", "LD 5", "LR 5", "LU 5", "LL 5", "LD 5", "LR 5", "LU 5", "LL 5"};
+    static const char* const kSteps[]
+        = {"LL 5", "LD 5", "LR 5", "LU 5", "LL 5", "LD 5", "LR 5", "LU 5", "LL 5"};
     for (int i = 0; i < primitives / 10; ++i) {
         lines.append("XP " + std::to_string(10 + (i * 7) % 180));
         lines.append("YP " + std::to_string(10 + (i * 13) % 270));
@@ -67,7 +68,10 @@ public:
         return m_target.textOut(at, text);
     }
     int32_t setFontSize(int32_t points) override { return m_target.setFontSize(points); }
-    void textOutRotated(DevicePoint at, std::string_view text, int32_t e) override { m_target.textOutRotated(at, text, e); }
+    void textOutRotated(DevicePoint at, std::string_view text, int32_t e) override
+    {
+        m_target.textOutRotated(at, text, e);
+    }
     void setBrushColor(Rgb color) override { m_target.setBrushColor(color); }
     DeviceRect clipBox() const override { return m_target.clipBox(); }
     void fillRect(const DeviceRect& r) override { m_target.fillRect(r); }
@@ -80,7 +84,9 @@ private:
 
 class Page {
 public:
-    explicit Page(int dpi) : m_dpi(dpi), m_image(QPageSize(QPageSize::A4).sizePixels(dpi), QImage::Format_RGB32)
+    explicit Page(int dpi)
+        : m_dpi(dpi)
+        , m_image(QPageSize(QPageSize::A4).sizePixels(dpi), QImage::Format_RGB32)
     {
         m_image.fill(Qt::white);
     }

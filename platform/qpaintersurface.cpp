@@ -23,7 +23,8 @@ constexpr int kReferenceEm = 1000;
 
 QColor toQColor(Rgb c)
 {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(
+        static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
 QRectF toRectF(const QRect& r)
@@ -33,8 +34,8 @@ QRectF toRectF(const QRect& r)
 
 } // namespace
 
-QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
-                                 std::function<void()> newSheet)
+QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip,
+    QColor brushColor, std::function<void()> newSheet)
     : m_painter(painter)
     , m_device(device)
     , m_clip(clip)

@@ -163,7 +163,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
                 continue;
             }
             OptionArg option(args, i);
-            if (const auto action = readOption(option, cl.options, seen); action != CommandLine::Action::Run) {
+            if (const auto action = readOption(option, cl.options, seen);
+                action != CommandLine::Action::Run) {
                 cl.action = action;
                 return cl;
             }

@@ -61,7 +61,12 @@ void prepareSheet(QPainter& painter, const RenderOptions& o)
 
 class Run {
 public:
-    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors) : m_o(o), m_trace(trace), m_errors(errors) {}
+    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors)
+        : m_o(o)
+        , m_trace(trace)
+        , m_errors(errors)
+    {
+    }
 
     int exec()
     {

@@ -50,9 +50,10 @@ std::string quotedText(std::string_view ansi)
 std::string passLine(int32_t pass, const DrawingSurface& s)
 {
     const bool printer = s.deviceCaps(DeviceCap::Technology) == DT_RASPRINTER;
-    return "pass " + str(pass) + " dpi " + str(s.deviceCaps(DeviceCap::LogPixelsX)) + " " +
-           str(s.deviceCaps(DeviceCap::LogPixelsY)) + " offset " + str(s.deviceCaps(DeviceCap::PhysicalOffsetX)) +
-           " " + str(s.deviceCaps(DeviceCap::PhysicalOffsetY)) + (printer ? " printer" : " screen");
+    return "pass " + str(pass) + " dpi " + str(s.deviceCaps(DeviceCap::LogPixelsX)) + " "
+        + str(s.deviceCaps(DeviceCap::LogPixelsY)) + " offset "
+        + str(s.deviceCaps(DeviceCap::PhysicalOffsetX)) + " " + str(s.deviceCaps(DeviceCap::PhysicalOffsetY))
+        + (printer ? " printer" : " screen");
 }
 
 std::string errorLine(std::string_view ansiMessage)
@@ -62,7 +63,7 @@ std::string errorLine(std::string_view ansiMessage)
 
 std::string stateLine(const tdrawer& d, DevicePoint pen)
 {
-    return "state extent " + str(d.Extent) + " margins " + str(d.LeftMargin) + " " + str(d.TopMargin) + " saved " +
-           str(d.SavedPos.x) + " " + str(d.SavedPos.y) + " angle " + str(d.TextAngle) + " pen " + str(pen.x) + " " +
-           str(pen.y) + " buffer " + quotedText(d.TextBuffer);
+    return "state extent " + str(d.Extent) + " margins " + str(d.LeftMargin) + " " + str(d.TopMargin)
+        + " saved " + str(d.SavedPos.x) + " " + str(d.SavedPos.y) + " angle " + str(d.TextAngle) + " pen "
+        + str(pen.x) + " " + str(pen.y) + " buffer " + quotedText(d.TextBuffer);
 }

@@ -45,8 +45,8 @@ TEST(Options, DefaultsFollowOutputAndKind)
 
 TEST(Options, ValuesAreTaken)
 {
-    const CommandLine cl = parse({"--trace", "--passes=3", "--scroll", "-5,2147483647", "--font", "DejaVu Sans Mono",
-                                  "--as", "printer", "--offset", "100,50", "--", "-file"});
+    const CommandLine cl = parse({"--trace", "--passes=3", "--scroll", "-5,2147483647", "--font",
+        "DejaVu Sans Mono", "--as", "printer", "--offset", "100,50", "--", "-file"});
     ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
     EXPECT_TRUE(cl.options.trace);
     EXPECT_EQ(cl.options.passes, 3);
@@ -103,8 +103,8 @@ TEST(Options, HelpAndVersionWin)
 TEST(Options, HelpDescribesEveryOption)
 {
     const std::string help = helpText();
-    for (const char* option : {"-o, --output PATH", "--trace", "--as screen|printer", "--dpi N", "--offset X,Y",
-                               "--passes N", "--scroll X,Y", "--font FACE", "--help", "--version"}) {
+    for (const char* option : {"-o, --output PATH", "--trace", "--as screen|printer", "--dpi N",
+             "--offset X,Y", "--passes N", "--scroll X,Y", "--font FACE", "--help", "--version"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(option), std::string::npos);
     }

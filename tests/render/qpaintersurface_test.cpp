@@ -93,8 +93,10 @@ TEST(QPainterSurfaceText, CellTopLeftAtThePointAndWidthReturned)
 // characters: every single byte, ligature candidates, controls, the soft hyphen, Cyrillic.
 TEST(QPainterSurfaceText, WidthIsTheLaidOutWidth)
 {
-    std::vector<std::string> texts{"office fl ffi", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!", "a\tb\x01", "so\xAD" "ft",
-                                   "\x98\x7F"};
+    std::vector<std::string> texts{"office fl ffi", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!", "a\tb\x01",
+        "so\xAD"
+        "ft",
+        "\x98\x7F"};
     for (int b = 0; b < 256; ++b)
         texts.push_back(std::string(3, static_cast<char>(b)));
     for (const char* face : {"Courier New", "DejaVu Sans", "DejaVu Serif"}) {

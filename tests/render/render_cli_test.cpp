@@ -22,20 +22,21 @@ TEST(RenderCli, ExitStatusAndMessages)
         {"missing file", {"FILE.none"}, {}, 1, 0, "tessaglyph-render: FILE.none: File not found.\n"},
         {"missing directory", {"FILE/x/y"}, {}, 1, 0, "tessaglyph-render: FILE/x/y: Invalid filename.\n"},
         {"directory", {"/"}, {}, 1, 0, "tessaglyph-render: /: File access denied.\n"},
-        {"malformed number", {"FILE"}, {"LM ж"}, 1, 1, "tessaglyph-render: FILE: ' ж' is not a valid integer value.\n"},
+        {"malformed number", {"FILE"}, {"LM ж"}, 1, 1,
+            "tessaglyph-render: FILE: ' ж' is not a valid integer value.\n"},
         {"every pass reports", {"--passes", "2", "FILE"}, {"LM"}, 1, 2,
-         "tessaglyph-render: FILE: '' is not a valid integer value.\n"
-         "tessaglyph-render: FILE: '' is not a valid integer value.\n"},
+            "tessaglyph-render: FILE: '' is not a valid integer value.\n"
+            "tessaglyph-render: FILE: '' is not a valid integer value.\n"},
         {"image not writable", {"-o", "/nonexistent/x.png", "FILE"}, {}, 1, 1,
-         "tessaglyph-render: /nonexistent/x.png: Cannot write the image.\n"},
+            "tessaglyph-render: /nonexistent/x.png: Cannot write the image.\n"},
         {"document not writable", {"-o", "/nonexistent/x.pdf", "FILE"}, {}, 1, 0,
-         "tessaglyph-render: /nonexistent/x.pdf: Cannot open for writing.\n"},
+            "tessaglyph-render: /nonexistent/x.pdf: Cannot open for writing.\n"},
         {"offset on a screen", {"--offset", "1,1", "FILE"}, {}, 2, 0,
-         "tessaglyph-render: --offset needs a printer surface.\n"
-         "Try 'tessaglyph-render --help' for more information.\n"},
+            "tessaglyph-render: --offset needs a printer surface.\n"
+            "Try 'tessaglyph-render --help' for more information.\n"},
         {"no file", {}, {}, 2, 0,
-         "tessaglyph-render: no command file given.\n"
-         "Try 'tessaglyph-render --help' for more information.\n"},
+            "tessaglyph-render: no command file given.\n"
+            "Try 'tessaglyph-render --help' for more information.\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -47,8 +48,9 @@ TEST(RenderCli, ExitStatusAndMessages)
         const RenderRun r = f.run(args);
         EXPECT_EQ(r.exitCode, row.exitCode);
         EXPECT_EQ(r.err, QString::fromStdString(row.err).replace("FILE", file).toStdString());
-        EXPECT_EQ(QString::fromStdString(r.out).count(QRegularExpression("^pass ", QRegularExpression::MultilineOption)),
-                  row.passes);
+        EXPECT_EQ(QString::fromStdString(r.out).count(
+                      QRegularExpression("^pass ", QRegularExpression::MultilineOption)),
+            row.passes);
     }
 }
 

@@ -20,7 +20,8 @@ enum class Format { Png, Pdf };
 
 // Renders `lines` to the format at `dpi` and gives the band `area` of sheet `page`, in
 // device units of that resolution.
-QImage renderedArea(RenderFixture& f, const QStringList& lines, Format format, int dpi, QRect area, int page = 1)
+QImage renderedArea(
+    RenderFixture& f, const QStringList& lines, Format format, int dpi, QRect area, int page = 1)
 {
     const QString file = f.commandFile("page.txt", lines);
     const QString out = f.path(format == Format::Png ? "page.png" : "page.pdf");
@@ -45,7 +46,10 @@ TEST(RenderOutput, LinesAreTrueToLength)
     };
     const Row rows[] = {{Format::Pdf, 600}, {Format::Png, 96}, {Format::Pdf, 300}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(QString("%1 at %2 dpi").arg(row.format == Format::Pdf ? "pdf" : "png").arg(row.dpi).toStdString());
+        SCOPED_TRACE(QString("%1 at %2 dpi")
+                         .arg(row.format == Format::Pdf ? "pdf" : "png")
+                         .arg(row.dpi)
+                         .toStdString());
         RenderFixture f;
         const double length = 100 / kMmPerInch * row.dpi;
         const int margin = int(10 / kMmPerInch * row.dpi);
@@ -62,7 +66,9 @@ TEST(RenderOutput, LinesAreTrueToLength)
     }
     // The figure the design names for the screen: 377 or 378 pixels.
     RenderFixture f;
-    const int width = inkBounds(renderedArea(f, {"XP 10", "YP 10", "LL 100"}, Format::Png, 96, QRect(0, 30, 793, 16))).width();
+    const int width
+        = inkBounds(renderedArea(f, {"XP 10", "YP 10", "LL 100"}, Format::Png, 96, QRect(0, 30, 793, 16)))
+              .width();
     EXPECT_TRUE(width == 377 || width == 378) << width;
 }
 
@@ -105,7 +111,8 @@ TEST(RenderOutput, TextSizeIsTrueOnPaper)
     RenderFixture f;
     const int dpi = 600;
     const int em = int(std::lround(12.0 * dpi / 72));
-    const QImage cell = renderedArea(f, {"XP 10", "YP 10", "TS 12", "TX H"}, Format::Pdf, dpi, QRect(236, 236, 200, 200));
+    const QImage cell
+        = renderedArea(f, {"XP 10", "YP 10", "TS 12", "TX H"}, Format::Pdf, dpi, QRect(236, 236, 200, 200));
     const QRect h = inkBounds(cell);
     QFont face("Courier New");
     face.setPixelSize(em);

@@ -15,7 +15,8 @@ QByteArray toCp866(const QString& text)
     QStringEncoder encoder("IBM866");
     QByteArray bytes;
     for (const QChar c : text)
-        bytes += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : QByteArray(encoder.encode(QString(c)));
+        bytes
+            += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : QByteArray(encoder.encode(QString(c)));
     EXPECT_FALSE(encoder.hasError()) << text.toStdString();
     return bytes;
 }

@@ -7,8 +7,8 @@ SurfaceFixture::SurfaceFixture(QSize size, int dpi, std::function<void()> newShe
     m_painter.begin(&m_image);
     SurfaceDevice device;
     device.dpiX = device.dpiY = device.fontDpi = dpi;
-    m_surface = std::make_unique<QPainterSurface>(m_painter, device, QRect(QPoint(0, 0), size), QColor(Qt::white),
-                                                  std::move(newSheet));
+    m_surface = std::make_unique<QPainterSurface>(
+        m_painter, device, QRect(QPoint(0, 0), size), QColor(Qt::white), std::move(newSheet));
     m_surface->setStartFont("Courier New", fontHeightForPoints(10, dpi));
 }
 
