@@ -49,7 +49,7 @@ TEST_F(KeysTest, EachArrowStepsItsBarByOneAndTheKeyUpRepaintsOnce)
         {Qt::Key_Left, 0, form->ScrollBar1, 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(QTest::toString(row.key));
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
         row.ScrollBarPtr->setValue(row.start);
         paints->count = 0;
         press(row.key);
@@ -180,7 +180,7 @@ TEST_F(KeysTest, DigitsPutTheirCopiesButtonDown)
     QToolButton* const buttons[] = {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
                                     form->SpeedButton4, form->SpeedButton5, form->SpeedButton6};
     for (const Row& row : rows) {
-        SCOPED_TRACE(QTest::toString(row.key));
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
         QTest::keyClick(focus(), row.key);
         for (QToolButton* b : buttons)
             EXPECT_EQ(b->isChecked(), b == row.down) << b->text().toStdString();
