@@ -1,13 +1,9 @@
 #include "qpaintersurface.h"
 
-#include "ansi.h"
 #include "deviceclip.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
-#include <QRawFont>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +14,12 @@ namespace {
 // Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
 constexpr int kMaxPenWidth = kMaxCellHeight;
 
-// The em size the face is measured at to relate its cell to its em.
-constexpr int kReferenceEm = 1000;
-
 QColor toQColor(Rgb c)
 {
     return QColor(
         static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-QRectF toRectF(const QRect& r)
-{
-    return QRectF(r.x(), r.y(), r.width(), r.height());
-}
 
 } // namespace
 
@@ -42,6 +31,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
     , m_metrics(QFont())
+    , m_metricsF(QFont())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBackgroundMode(Qt::OpaqueMode);  // the brush is solid
@@ -51,16 +41,6 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
 }
 
 QPainterSurface::~QPainterSurface() = default;
-
-void QPainterSurface::setStartFont(const QString& face, int32_t height)
-{
-    m_face = face;
-    QFont reference(face);
-    reference.setPixelSize(kReferenceEm);
-    const double cell = QFontMetricsF(reference, m_painter.device()).height();
-    m_cellPerEm = cell > 0 ? cell / kReferenceEm : 1.0;
-    applyFont(height);
-}
 
 int32_t QPainterSurface::deviceCaps(DeviceCap cap) const
 {
@@ -104,7 +84,7 @@ void QPainterSurface::lineTo(DevicePoint p)
         m_painter.drawLine(line);
     } else {
         const double reach = m_penWidth + 2.0;
-        const QRectF box = toRectF(m_clip).adjusted(-reach, -reach, reach, reach);
+        const QRectF box = QRectF(m_clip).adjusted(-reach, -reach, reach, reach);
         if (const auto visible = clipLine(line, box))
             m_painter.drawLine(*visible);
     }
@@ -128,97 +108,6 @@ void QPainterSurface::setPenWidth(int32_t width)
 void QPainterSurface::applyPen()
 {
     m_painter.setPen(QPen(Qt::black, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-}
-
-// The sum of the glyphs' advances, as Qt lays out unshaped text. The advance of each byte
-// is looked up once per font. Characters that Qt treats specially (controls, the soft
-// hyphen) or that the face lacks (drawn from a fallback face) send the whole text Qt's
-// own way.
-int QPainterSurface::textWidth(std::string_view bytes, const QString& s)
-{
-    qreal width = 0;
-    for (const char c : bytes) {
-        qreal& advance = m_advances[static_cast<unsigned char>(c)];
-        if (advance == kUnknownAdvance)
-            advance = plainAdvance(static_cast<unsigned char>(c));
-        if (advance == kSpecialAdvance)
-            return m_metrics.horizontalAdvance(s);
-        width += advance;
-    }
-    return qRound(width);
-}
-
-qreal QPainterSurface::plainAdvance(unsigned char b) const
-{
-    const char16_t c = ansiToUnicode(b);
-    if (c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD)
-        return kSpecialAdvance;
-    const QList<quint32> glyph = m_rawFont.glyphIndexesForString(QString(QChar(c)));
-    if (glyph.size() != 1 || glyph.front() == 0)
-        return kSpecialAdvance;
-    return m_rawFont.advancesForGlyphIndexes(glyph).front().x();
-}
-
-int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
-{
-    const QString s = fromAnsi(text);
-    const int width = textWidth(text, s);
-    const QRectF cell(at.x, at.y, width, m_cellHeight);
-    if (!s.isEmpty() && cell.intersects(toRectF(m_clip)))
-        m_painter.drawText(QPointF(at.x, double(at.y) + m_ascent), s);
-    return width;
-}
-
-// Escapement turns counterclockwise as seen; Qt's rotation turns clockwise on a Y-down device.
-void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
-{
-    const QString s = fromAnsi(text);
-    if (s.isEmpty())
-        return;
-    const double reach = double(textWidth(text, s)) + m_cellHeight;
-    if (!withinReach(QPointF(at.x, at.y), reach, toRectF(m_clip)))
-        return;
-    const QTransform kept = m_painter.transform();
-    m_painter.translate(at.x, at.y);
-    m_painter.rotate(-(escapement % 3600) / 10.0);
-    m_painter.drawText(QPointF(0, m_ascent), s);
-    m_painter.setTransform(kept);
-}
-
-int32_t QPainterSurface::setFontSize(int32_t points)
-{
-    const int32_t height = fontHeightForPoints(points, m_device.fontDpi);
-    applyFont(height);
-    return height;
-}
-
-// The em in pixels for a height by the rule of the system's font description: a negative
-// height is the em itself, a positive one the whole cell, 0 the default.
-int QPainterSurface::emPixelsFor(int32_t height) const
-{
-    double em = 0;
-    if (height < 0)
-        em = -double(height);
-    else if (height > 0)
-        em = std::round(height / m_cellPerEm);
-    else
-        em = int32::mulDiv(10, m_device.fontDpi, 72);
-    const double cap = std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm));
-    return static_cast<int>(std::clamp(em, 1.0, std::max(cap, 1.0)));
-}
-
-void QPainterSurface::applyFont(int32_t height)
-{
-    m_font = QFont(m_face);
-    m_font.setPixelSize(emPixelsFor(height));
-    m_font.setKerning(false);  // text goes out glyph by glyph, at the face's own advances
-    m_font.setStyleStrategy(QFont::PreferNoShaping);
-    m_painter.setFont(m_font);
-    m_metrics = m_painter.fontMetrics();
-    m_rawFont = QRawFont::fromFont(m_font);
-    m_advances.fill(kUnknownAdvance);
-    m_ascent = m_metrics.ascent();
-    m_cellHeight = m_metrics.height();
 }
 
 void QPainterSurface::setBrushColor(Rgb color)

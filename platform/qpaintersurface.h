@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QRawFont>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 
@@ -71,8 +71,10 @@ private:
     void applyPen();
     void applyFont(int32_t height);
     int emPixelsFor(int32_t height) const;
-    int textWidth(std::string_view bytes, const QString& s);
+    qreal plainWidth(std::string_view bytes);
     qreal plainAdvance(unsigned char b) const;
+    void drawVisible(DevicePoint at, std::string_view bytes, const QString& s, int width, bool plain,
+        int32_t tenths);
     bool withinLineReach(DevicePoint p) const;
 
     QPainter& m_painter;
@@ -87,7 +89,7 @@ private:
     double m_cellPerEm = 1.0;  // the face's cell height for an em of one unit
     QFont m_font;
     QFontMetrics m_metrics;
-    QRawFont m_rawFont;
+    QFontMetricsF m_metricsF;
     static constexpr qreal kUnknownAdvance = -1;
     static constexpr qreal kSpecialAdvance = -2;
     std::array<qreal, 256> m_advances;  // of each byte in the current font

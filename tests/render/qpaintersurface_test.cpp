@@ -190,6 +190,49 @@ TEST(QPainterSurfaceLine, EndPixelIsNotDrawn)
     }
 }
 
+// Of a text reaching past the page only the characters that can show are drawn; the page
+// must come out exactly as with the whole text drawn by QPainter.
+TEST(QPainterSurfaceText, TextPastThePageShowsExactlyItsVisiblePart)
+{
+    struct Row {
+        const char* name;
+        int32_t height;
+        DevicePoint at;
+        int32_t escapement;
+    };
+    const Row rows[] = {
+        {"left edge", -40, {-130, 20}, 0},
+        {"right edge", -40, {330, 60}, 0},
+        {"turned", -40, {-100, 250}, 300},
+        {"upward past the top", -30, {50, 100}, 900},
+        {"huge", -5000, {-12000, -1500}, 0},
+        {"huge turned", -3000, {-9000, 9300}, 450},
+    };
+    const std::string text = "ABCDEFGHIJKLMNOPQRST";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture ours;
+        ours.surface().setStartFont("Courier New", row.height);
+        ours.surface().setBrushColor(0x00FFFF);  // yellow, so that the background shows
+        if (row.escapement == 0)
+            ours.surface().textOut(row.at, text);
+        else
+            ours.surface().textOutRotated(row.at, text, row.escapement);
+
+        SurfaceFixture whole;
+        QPainter& p = whole.painter();
+        p.setFont(ours.surface().font());
+        p.setPen(Qt::black);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(QColor(255, 255, 0));
+        p.translate(row.at.x, row.at.y);
+        p.rotate(-row.escapement / 10.0);
+        p.drawText(QPointF(0, p.fontMetrics().ascent()), QString::fromStdString(text));
+        EXPECT_TRUE(ours.image() == whole.image());
+        EXPECT_FALSE(paintedBounds(ours.image()).isNull());
+    }
+}
+
 // Lines reaching to the ends of the coordinate range show on the surface exactly as their
 // visible part would, and are never handed whole to Qt.
 TEST(QPainterSurfaceLine, FarCoordinatesDrawOnlyWhatShows)
