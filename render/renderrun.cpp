@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -88,7 +89,7 @@ public:
             m_output->finish();
             return failed ? 1 : 0;
         } catch (const OutputError& e) {
-            report(m_errors, m_o.output, e.what());
+            report(m_errors, m_o.output.empty() ? m_o.file : m_o.output, e.what());
             return 1;
         }
     }
@@ -108,18 +109,28 @@ private:
         DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : surface;
         if (m_o.trace)
             m_trace << passLine(pass, surface) << '\n';
-        bool ok = true;
         try {
             drawer.Draw(target);
         } catch (const Exception& e) {
-            ok = false;
-            if (m_o.trace)
-                m_trace << errorLine(e.what()) << '\n';
+            endPass(drawer, surface, e.what());
             report(m_errors, m_o.file, utf8(e.what()));
+            return false;
+        } catch (const OutputError& e) {
+            endPass(drawer, surface, e.what());  // the output is lost: no pass follows
+            throw;
         }
-        if (m_o.trace)
-            m_trace << stateLine(drawer, surface.penPosition()) << '\n';
-        return ok;
+        endPass(drawer, surface, {});
+        return true;
+    }
+
+    // The trace's closing lines of a pass: the error that ended it, if any, and the state.
+    void endPass(const tdrawer& drawer, const DrawingSurface& surface, std::optional<std::string> error)
+    {
+        if (!m_o.trace)
+            return;
+        if (error)
+            m_trace << errorLine(*error) << '\n';
+        m_trace << stateLine(drawer, surface.penPosition()) << '\n';
     }
 
     void newSheet()
@@ -138,5 +149,10 @@ private:
 
 int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors)
 {
-    return Run(options, trace, errors).exec();
+    try {
+        return Run(options, trace, errors).exec();
+    } catch (const std::exception& e) {  // out of memory, or an error of the platform's own
+        report(errors, options.file, e.what());
+        return 1;
+    }
 }
