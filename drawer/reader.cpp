@@ -16,82 +16,91 @@ constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char CtrlZ = '\x1A';
 
-// The first CR or Ctrl-Z in [p, end), or end.
-const char* findLineStop(const char* p, const char* end)
+// The first CR in [p, end), or end.
+const char* findCr(const char* p, const char* end)
 {
     const auto* cr = static_cast<const char*>(std::memchr(p, CR, static_cast<size_t>(end - p)));
-    const char* stop = cr ? cr : end;
-    const auto* z = static_cast<const char*>(std::memchr(p, CtrlZ, static_cast<size_t>(stop - p)));
-    return z ? z : stop;
+    return cr ? cr : end;
 }
 
 } // namespace
 
 bool CommandFileParser::feed(const char* data, size_t size)
 {
+    if (m_state == State::Done)
+        return false;
+    // A Ctrl-Z ends the file: what stands behind it is never looked at.
+    const auto* ctrlZ = static_cast<const char*>(std::memchr(data, CtrlZ, size));
     const char* p = data;
-    const char* const end = data + size;
-    while (p < end && m_state != State::Done) {
+    const char* const end = ctrlZ ? ctrlZ : data + size;
+    while (p < end) {
         switch (m_state) {
         case State::AfterCr:
             if (*p == LF)
                 ++p;  // an LF right after a CR belongs to the line end
             m_state = State::Collect;
             break;
-        case State::Collect: {
-            const size_t room = kMaxLineLength - m_line.size();
-            const char* limit = static_cast<size_t>(end - p) > room ? p + room : end;
-            const char* stop = findLineStop(p, limit);
-            m_line.append(p, static_cast<size_t>(stop - p));
-            p = stop;
-            if (p == end && m_line.size() < kMaxLineLength)
-                break;  // the line goes on in the next piece
-            storeLine();
-            if (p == end || (*p != CR && *p != CtrlZ)) {
-                m_state = State::Discard;  // 1024 taken: the rest of the line is dropped
-            } else if (*p == CR) {
+        case State::Collect:
+            p = collect(p, end);
+            break;
+        case State::Discard:
+            p = findCr(p, end);
+            if (p < end) {
                 ++p;
                 m_state = State::AfterCr;
-            } else {
-                m_state = State::Done;
             }
             break;
-        }
-        case State::Discard: {
-            const char* stop = findLineStop(p, end);
-            p = stop;
-            if (p == end)
-                break;
-            if (*p == CR) {
-                ++p;
-                m_state = State::AfterCr;
-            } else {
-                m_state = State::Done;
-            }
-            break;
-        }
         case State::Done:
-            break;
+            return false;
         }
     }
-    return m_state != State::Done;
+    if (ctrlZ) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+// Takes characters of the current line from [p, end) up to its CR or its 1024th
+// character; returns where reading goes on.
+const char* CommandFileParser::collect(const char* p, const char* end)
+{
+    const size_t room = kMaxLineLength - m_line.size();
+    const char* limit = static_cast<size_t>(end - p) > room ? p + room : end;
+    const char* stop = findCr(p, limit);
+    if (stop == limit && stop == end && m_line.size() + static_cast<size_t>(stop - p) < kMaxLineLength) {
+        m_line.append(p, static_cast<size_t>(stop - p));  // the line goes on in the next piece
+        return end;
+    }
+    if (m_line.empty()) {
+        store(std::string_view(p, static_cast<size_t>(stop - p)));  // the whole line lies in this piece
+    } else {
+        m_line.append(p, static_cast<size_t>(stop - p));
+        store(m_line);
+        m_line.clear();
+    }
+    if (stop < end && *stop == CR) {
+        m_state = State::AfterCr;
+        return stop + 1;
+    }
+    m_state = State::Discard;  // 1024 taken: the rest of the line is dropped
+    return stop;
 }
 
 void CommandFileParser::finish()
 {
     if (m_state == State::Collect)
-        storeLine();
+        store(m_line);
+    m_line.clear();
     m_state = State::Done;
 }
 
-void CommandFileParser::storeLine()
+void CommandFileParser::store(std::string_view line)
 {
-    std::string_view line = m_line;
     if (const size_t nul = line.find('\0'); nul != std::string_view::npos)
         line = line.substr(0, nul);
     if (line.size() >= 2 && !(line[0] == ' ' && line[1] == ' '))
         m_lines.appendMapped(line, kOemToAnsi);
-    m_line.clear();
 }
 
 namespace {

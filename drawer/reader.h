@@ -31,7 +31,8 @@ public:
 
 private:
     enum class State { Collect, Discard, AfterCr, Done };
-    void storeLine();
+    const char* collect(const char* p, const char* end);
+    void store(std::string_view line);
 
     CommandList& m_lines;
     std::string m_line;
