@@ -1,8 +1,10 @@
-# The drawing surface on QPainter, the code page 1251 conversion and the error text rule.
+# The drawing surface on QPainter, the sheets of a printer, the code page 1251 conversion
+# and the error text rule.
 add_library(platform_surface STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ansi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/deviceclip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/errortext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printersheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qpaintersurface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qpaintersurfacetext.cpp
 )

@@ -1,5 +1,6 @@
 #include "outputs.h"
 
+#include "printersheet.h"
 #include "surfacesize.h"
 
 #include <QFile>
@@ -26,13 +27,14 @@ public:
     }
     QPainter& painter() override { return m_painter; }
     // An image holds one sheet: the next starts blank.
-    void newSheet() override
+    void newSheet(const PrinterSheet& sheet) override
     {
         m_painter.save();
         m_painter.resetTransform();
         m_painter.setClipping(false);
         m_painter.fillRect(m_image.rect(), Qt::white);
         m_painter.restore();
+        prepareSheet(m_painter, sheet);
     }
     void finish() override
     {
@@ -47,7 +49,7 @@ private:
     QPainter m_painter;
 };
 
-// Full-page PDF: the whole A4 sheet is the device; offsets are the caller's.
+// Full-page PDF: the whole A4 sheet is the device; the unprintable strips are the caller's.
 class PdfOutput final : public RenderOutput {
 public:
     PdfOutput(const std::string& path, int32_t dpi) : m_printer(QPrinter::HighResolution)
@@ -65,10 +67,13 @@ public:
             throw OutputError("Cannot open for writing");
     }
     QPainter& painter() override { return m_painter; }
-    void newSheet() override
+    void newSheet(const PrinterSheet& sheet) override
     {
-        if (!m_printer.newPage())
-            throw OutputError("Cannot start a new page");
+        try {
+            nextSheet(m_printer, m_painter, sheet);
+        } catch (const SheetError& e) {
+            throw OutputError(e.what());
+        }
     }
     void finish() override
     {

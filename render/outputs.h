@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class QPainter;
+struct PrinterSheet;
 
 // The output could not be opened, given a new sheet or written. The message is UTF-8.
 class OutputError : public std::runtime_error {
@@ -19,8 +20,9 @@ public:
     virtual ~RenderOutput() = default;
     // Active from opening to finish(); its origin is the top-left corner of the sheet.
     virtual QPainter& painter() = 0;
-    // Ends the current sheet and starts a blank one. Throws OutputError.
-    virtual void newSheet() = 0;
+    // Ends the current sheet and starts a blank one, its painter prepared for `sheet`.
+    // Throws OutputError.
+    virtual void newSheet(const PrinterSheet& sheet) = 0;
     // Ends the drawing and writes the result, if there is a path. Throws OutputError.
     virtual void finish() = 0;
 };

@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "errortext.h"
 #include "outputs.h"
+#include "printersheet.h"
 #include "qpaintersurface.h"
 #include "surfacesize.h"
 #include "traceformat.h"
@@ -27,37 +28,17 @@ std::string utf8(std::string_view ansi)
     return fromAnsi(ansi).toStdString();
 }
 
-SurfaceDevice deviceFor(const RenderOptions& o)
-{
-    SurfaceDevice d;
-    d.dpiX = d.dpiY = d.fontDpi = o.dpi;
-    if (o.kind == SurfaceKind::Printer) {
-        d.technology = DT_RASPRINTER;
-        d.offsetX = o.offsetX;
-        d.offsetY = o.offsetY;
-    } else {
-        d.technology = DT_RASDISPLAY;
-    }
-    return d;
-}
-
-// The drawing area: the whole page, or on a printer the printable area inside the
-// unprintable strips (as wide at the right and bottom as at the left and top).
-QRect drawingArea(const RenderOptions& o)
+// The sheet a pass draws on: on a printer, the printable area inside unprintable strips as
+// wide at the right and bottom as at the left and top; on a screen, the whole page.
+PrinterSheet sheetFor(const RenderOptions& o)
 {
     const PageSize page = a4Pixels(o.dpi);
-    return QRect(0, 0, page.width - 2 * o.offsetX, page.height - 2 * o.offsetY);
-}
-
-// A sheet's painter, its origin and clip set to the drawing area.
-void prepareSheet(QPainter& painter, const RenderOptions& o)
-{
-    painter.resetTransform();
-    painter.setClipping(false);
-    if (o.offsetX != 0 || o.offsetY != 0) {
-        painter.translate(o.offsetX, o.offsetY);
-        painter.setClipRect(drawingArea(o));
-    }
+    const QMargins strips(o.offsetX, o.offsetY, o.offsetX, o.offsetY);
+    PrinterSheet sheet = printerSheet(o.dpi, QSize(page.width, page.height),
+                                      o.kind == SurfaceKind::Printer ? strips : QMargins());
+    if (o.kind != SurfaceKind::Printer)
+        sheet.device.technology = DT_RASDISPLAY;
+    return sheet;
 }
 
 class Run {
@@ -82,7 +63,7 @@ public:
         drawer->ScrollY = m_o.scrollY;
         try {
             m_output = openOutput(m_o);
-            prepareSheet(m_output->painter(), m_o);
+            prepareSheet(m_output->painter(), m_sheet);
             bool failed = false;
             for (int32_t pass = 1; pass <= m_o.passes; ++pass)
                 failed |= !runPass(*drawer, pass);
@@ -102,7 +83,7 @@ private:
         const bool printer = m_o.kind == SurfaceKind::Printer;
         if (printer && pass > 1)
             newSheet();
-        QPainterSurface surface(painter, deviceFor(m_o), drawingArea(m_o), Qt::white,
+        QPainterSurface surface(painter, m_sheet.device, m_sheet.drawingArea(), Qt::white,
                                 printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
         surface.setStartFont(QString::fromStdString(m_o.font), fontHeightForPoints(10, m_o.dpi));
         TraceSurface traced(surface, m_trace);
@@ -135,11 +116,11 @@ private:
 
     void newSheet()
     {
-        m_output->newSheet();
-        prepareSheet(m_output->painter(), m_o);
+        m_output->newSheet(m_sheet);
     }
 
     const RenderOptions& m_o;
+    const PrinterSheet m_sheet = sheetFor(m_o);
     std::ostream& m_trace;
     std::ostream& m_errors;
     std::unique_ptr<RenderOutput> m_output;

@@ -38,7 +38,14 @@ TForm1::~TForm1()
 
 void TForm1::connectHandlers()
 {
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    // A print error ends the handler and reaches the error box; the program runs on.
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        try {
+            Button2Click(Button2);
+        } catch (const std::exception& e) {
+            showException(e);
+        }
+    });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     // The user's edits and picks only: text set by the program changes nothing.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(ComboBox1); });

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+class PrintDialog;
 class QComboBox;
 class QPushButton;
 class QToolButton;
@@ -36,6 +37,7 @@ public:
     Panel* Panel1 = nullptr;
     Panel* Panel2 = nullptr;
     QPushButton* Button2 = nullptr;
+    PrintDialog* PrintDialog1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     PaintBox* PaintBox1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
@@ -68,6 +70,7 @@ private:
     void createPanel1Controls(const LayoutScale& scale);
     void connectHandlers();
     void reportPaintError(const std::string& message);
+    int copiesChosen() const;
 
     Application& m_application;
     int32_t m_fontDpi = 96;  // the screen's vertical resolution at start-up, for point sizes

@@ -1,15 +1,10 @@
-// The buttons that print and edit the command list.
+// The button that edits the command list.
 #include "Unit1.h"
 
 #include "Unit2.h"
 #include "memotext.h"
 
 #include <QPlainTextEdit>
-
-void TForm1::Button2Click(QObject*)
-{
-    // Printing is not built yet.
-}
 
 // The edit applies when the editor closes, however it is closed; the file is never written.
 void TForm1::Button1Click(QObject*)

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "layoutscale.h"
+#include "printdialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -63,6 +64,7 @@ void TForm1::createComponents()
 void TForm1::createPanel2Controls(const LayoutScale& scale)
 {
     Button2 = button(Panel2, QStringLiteral("Print"), scale, {192, 8, 75, 25});
+    PrintDialog1 = new PrintDialog(this);
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);

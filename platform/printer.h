@@ -1,0 +1,88 @@
+#pragma once
+// The printer object: one for the whole run. It selects the system's default printer at
+// first use, keeps the selected printer with its settings (orientation, copies, and what
+// the user chose in the print dialog) until the run ends, and runs one print job at a time.
+
+#include "errors.h"
+#include "printersheet.h"
+
+#include <QPageLayout>
+#include <QPainter>
+
+#include <memory>
+
+class QPrinter;
+
+// A refusal or failure of the printer object. The message is code page 1251 text.
+class PrinterError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class Printer {
+public:
+    // The one printer object, made at first use; it ends with the application.
+    static Printer& instance();
+
+    // The presets. Each selects the default printer at first use and throws PrinterError:
+    // "There is no default printer currently selected" when there is none to select,
+    // "Operation not supported on selected printer" when the selected printer has left the
+    // print system, "Printing in progress" during a job. They change the settings of the
+    // next job only.
+    void setOrientation(QPageLayout::Orientation orientation);
+    void setCopies(int copies);
+
+    // The selected printer with its settings, selected as by the presets. Throws as they do.
+    const QPrinter& selected();
+    // Takes the printer and settings of `chosen` (the print dialog's, on OK) for the
+    // following jobs. Throws "Printing in progress" during a job.
+    void select(const QPrinter& chosen);
+
+    bool printing() const { return m_printing; }
+
+    // Opens a job on the selected printer with its settings and starts the first sheet.
+    // Throws PrinterError: "Printing in progress" during a job, "Printer selected is not
+    // valid" when the job cannot be opened (no job is started then).
+    void beginDoc();
+    // Valid during a job: the painter on the sheet (prepared by prepareSheet) and the sheet.
+    QPainter& canvas() { return m_painter; }
+    const PrinterSheet& sheet() const { return m_sheet; }
+    // Ends the sheet and starts the next. Throws SheetError when the printer refuses.
+    void newPage();
+    // Ends the job and hands it to the print system; the job is closed whatever follows.
+    // Throws PrinterError when the print system did not take the job, or took it into a
+    // stopped queue where it waits.
+    void endDoc();
+    // Ends the job quietly, after an error that is reported instead: what was drawn is
+    // handed to the print system, its answer not asked for.
+    void closeDoc() noexcept;
+
+    // Forgets the selected printer, as at the end of the run. Not during a job.
+    void release();
+
+private:
+    Printer() = default;
+    QPrinter& ensureSelected();
+    void refuseDuringJob() const;
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    PrinterSheet m_sheet;
+    bool m_printing = false;
+};
+
+// One job on a printer object: begun by the constructor, ended by end(). A job that is not
+// ended (the pass threw) is closed by the destructor with closeDoc.
+class PrintJob {
+public:
+    explicit PrintJob(Printer& printer);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+    // Throws what Printer::endDoc throws.
+    void end();
+
+private:
+    Printer& m_printer;
+    bool m_open = true;
+};
