@@ -45,9 +45,10 @@ QPrinter& Printer::ensureSelected()
         if (printer->outputFormat() != QPrinter::NativeFormat)
             throw PrinterError("There is no default printer currently selected");
         printer->setFullPage(true);
+        m_selectedName = printer->printerName();
         m_printer = std::move(printer);
     }
-    if (QPrinterInfo::printerInfo(m_printer->printerName()).isNull())
+    if (QPrinterInfo::printerInfo(m_selectedName).isNull())
         throw PrinterError("Operation not supported on selected printer");
     return *m_printer;
 }
@@ -72,6 +73,7 @@ void Printer::select(const QPrinter& chosen)
     refuseDuringJob();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     copyPrinterSettings(chosen, *printer);
+    m_selectedName = chosen.printerName();  // Qt keeps another printer when this one has gone
     m_printer = std::move(printer);
 }
 
@@ -79,7 +81,7 @@ void Printer::beginDoc()
 {
     refuseDuringJob();
     const bool valid = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat
-        && !QPrinterInfo::printerInfo(m_printer->printerName()).isNull()
+        && m_printer->printerName() == m_selectedName && !QPrinterInfo::printerInfo(m_selectedName).isNull()
         && queueState(m_printer->printerName()).answered;
     if (!valid)
         throw PrinterError("Printer selected is not valid");
@@ -122,6 +124,7 @@ void Printer::release()
     if (m_printing)
         return;
     m_printer.reset();
+    m_selectedName.clear();
 }
 
 PrintJob::PrintJob(Printer& printer) : m_printer(printer)

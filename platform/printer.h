@@ -8,7 +8,9 @@
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QPrinter;
@@ -38,6 +40,7 @@ public:
     // following jobs. Throws "Printing in progress" during a job.
     void select(const QPrinter& chosen);
 
+    // Whether a job is open; may be asked from any thread.
     bool printing() const { return m_printing; }
 
     // Opens a job on the selected printer with its settings and starts the first sheet.
@@ -66,9 +69,10 @@ private:
     void refuseDuringJob() const;
 
     std::unique_ptr<QPrinter> m_printer;
+    QString m_selectedName;  // the print system's name of the selected printer
     QPainter m_painter;
     PrinterSheet m_sheet;
-    bool m_printing = false;
+    std::atomic<bool> m_printing = false;
 };
 
 // One job on a printer object: begun by the constructor, ended by end(). A job that is not

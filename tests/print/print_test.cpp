@@ -1,0 +1,307 @@
+// "Print" end to end: the viewer's print path through the run's print server, the job
+// read back with ipptool and the document as submitted rasterised with pdftoppm.
+
+#include "printtest.h"
+
+#include "ink.h"
+#include "printer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const int kPaperWidth1200 = 9917;  // A4 at 1200 dpi
+
+// The strips of the generic PDF printer (18 pt at the sides, 36 pt at top and bottom).
+QPoint pdfStrips(int dpi)
+{
+    return QPoint(18 * dpi / 72, 36 * dpi / 72);
+}
+
+} // namespace
+
+// One sheet per FF that is not on the last line, each sheet once in the document; the
+// document's pages come out of the queue.
+TEST_F(PrintTest, OneSheetPerFormFeed)
+{
+    struct Row {
+        const char* name;
+        std::string_view file;
+        int sheets;
+    };
+    const Row rows[] = {
+        {"no FF", "XP 10\r\nLL 10\r\n", 1},
+        {"two FF before the end", "LL 10\r\nFF\r\nLL 20\r\nFF\r\nLL 30\r\n", 3},
+        {"FF on the last line", "LL 10\r\nFF\r\n", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openFile(row.file);
+        const PrintedJob job = pressPrint();
+        ASSERT_NE(job.id, 0);
+        EXPECT_EQ(job.attribute("job-state"), "completed");
+        EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), row.sheets);
+        EXPECT_EQ(pdfPages(PrintServer::output("tessaglyph-pdf")), row.sheets);
+        EXPECT_TRUE(errors.shown.empty());
+        form.reset();
+    }
+}
+
+// LL 100 is 100 mm on paper to the printer's unit, and TS 12 is 12 points: the cell's
+// capital H as tall as the face's cap height at an em of 12/72 inch.
+TEST_F(PrintTest, MillimetresAndPointsAreTrueOnPaper)
+{
+    openFile("XP 10\r\nYP 10\r\nLL 100\r\nXP 10\r\nYP 20\r\nLD 100\r\nXP 10\r\nYP 150\r\nTS 12\r\nTX H\r\n");
+    const PrintedJob job = pressPrint();
+    ASSERT_NE(job.id, 0);
+    const QString pdf = PrintServer::submitted(job.id);
+    const int dpi = printerDpi();
+    const QPoint origin = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
+    const double length = 100 / 25.4 * dpi;
+
+    const QRect across = inkOn(pdf, QRect(0, origin.y() - 8, kPaperWidth1200 * dpi / 1200, 16));
+    EXPECT_EQ(across.left(), origin.x());
+    EXPECT_LE(std::abs(across.width() - length), 1.0) << across.width();
+    const QRect down = inkOn(pdf, QRect(origin.x() - 8, origin.y() + unitsOf(5, dpi), 16, unitsOf(130, dpi)));
+    EXPECT_LE(std::abs(down.height() - length), 1.0) << down.height();
+
+    const int em = int(std::lround(12.0 * dpi / 72));
+    const QPoint cell = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(150, dpi));
+    const QRect h = inkOn(pdf, QRect(cell, QSize(2 * em, 2 * em)));
+    QFont face("Courier New");
+    face.setPixelSize(em);
+    const QFontMetricsF metrics(face);
+    EXPECT_NEAR(h.height(), metrics.capHeight(), 2.0);
+    EXPECT_NEAR(h.top() - cell.y(), metrics.ascent() - metrics.capHeight(), 2.0);
+}
+
+// After LM 20, X 0 prints 20 mm from the sheet's edge on a printer whose unprintable strip
+// is narrower (6.35 mm), and at the edge of the printable area on one whose strip is wider
+// (25.4 mm).
+TEST_F(PrintTest, LeftMarginAgainstTheUnprintableStrip)
+{
+    struct Row {
+        QString queue;
+        int stripPt;  // left and top
+        int topPt;
+        int edgeMm10;  // where X 0 prints, in tenths of a millimetre from the sheet's edge
+    };
+    const Row rows[] = {{"tessaglyph-pdf", 18, 36, 200}, {"tessaglyph-wide", 72, 72, 254}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.queue.toStdString());
+        openFile("LM 20\r\nXP 0\r\nYP 30\r\nLL 10\r\n");
+        const PrintedJob job = pressPrint([&](QPrintDialog& d) { choosePrinter(d, row.queue); });
+        ASSERT_NE(job.id, 0);
+        EXPECT_NE(job.attribute("job-printer-uri").find(row.queue.toStdString()), std::string::npos);
+        const int dpi = printerDpi();
+        const int y = row.topPt * dpi / 72 + unitsOf(30, dpi);
+        const QRect ink = inkOn(PrintServer::submitted(job.id), QRect(0, y - 8, 9917 * dpi / 1200, 16));
+        const int expected = row.stripPt * dpi / 72 >= unitsOf(20, dpi) ? row.stripPt * dpi / 72 : unitsOf(20, dpi);
+        EXPECT_EQ(ink.left(), expected);
+        EXPECT_NEAR(ink.left() * 254.0 / dpi, row.edgeMm10, 1.0);
+        form.reset();
+    }
+}
+
+// The printed page starts at the page's top-left whatever the view shows, and the view's
+// offsets and bars are as they were afterwards, also after a pass that stops at a bad number.
+TEST_F(PrintTest, ScrollOffsetsAreSetAsideAndPutBack)
+{
+    struct Row {
+        const char* name;
+        std::string_view file;
+        int sheets;
+        bool fails;
+    };
+    const Row rows[] = {
+        {"a whole pass", "XP 10\r\nYP 10\r\nLL 100\r\nYP 280\r\nLL 190\r\n", 1, false},
+        {"a pass that stops", "XP 10\r\nYP 10\r\nLL 100\r\nYP 280\r\nLL 190\r\nFF\r\nXP 1x\r\nLL 5\r\n", 2, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openFile(row.file);
+        showActive();
+        form->ScrollBar1->setValue(50);
+        form->ScrollBar2->setValue(30);
+        settle();
+        const int32_t x = Drawer->ScrollX;
+        const int32_t y = Drawer->ScrollY;
+        ASSERT_GT(x, 0);
+        ASSERT_GT(y, 0);
+        errors.shown.clear();
+
+        const PrintedJob job = pressPrint();
+        EXPECT_EQ(Drawer->ScrollX, x);
+        EXPECT_EQ(Drawer->ScrollY, y);
+        EXPECT_EQ(form->ScrollBar1->value(), 50);
+        EXPECT_EQ(form->ScrollBar2->value(), 30);
+        EXPECT_FALSE(Printer::instance().printing());
+        ASSERT_NE(job.id, 0) << "the job is closed: the sheets drawn so far print";
+        const int dpi = printerDpi();
+        const QPoint origin = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
+        const QRect line = inkOn(PrintServer::submitted(job.id), QRect(0, origin.y() - 8, 9917 * dpi / 1200, 16));
+        EXPECT_EQ(line.left(), origin.x());
+        EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), row.sheets);
+        if (row.fails) {
+            ASSERT_EQ(errors.shown.size(), 1u);
+            EXPECT_EQ(errors.shown[0].text, "' 1x' is not a valid integer value.");
+        } else {
+            EXPECT_TRUE(errors.shown.empty());
+        }
+        form.reset();
+    }
+}
+
+// The dialog opens showing the copies of the first button down; the count confirmed in it
+// is the job's copies attribute; the document holds each sheet once and the print system
+// makes the copies. The dialog lists the print queues and nothing that writes a file.
+TEST_F(PrintTest, CopiesFromTheButtonsMadeByThePrintSystem)
+{
+    struct Row {
+        int button;
+        int changedTo;  // 0: left as shown
+        int copies;
+    };
+    const Row rows[] = {{1, 0, 1}, {3, 0, 3}, {3, 2, 2}, {6, 0, 6}, {1, 4, 4}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "button " << row.button << ", changed to " << row.changedTo);
+        openFile("LL 10\r\nFF\r\nLL 20\r\nFF\r\nLL 30\r\n");
+        const std::array<QToolButton*, 6> buttons{form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
+                                                  form->SpeedButton4, form->SpeedButton5, form->SpeedButton6};
+        buttons[size_t(row.button - 1)]->setChecked(true);
+        const PrintedJob job = pressPrint([&](QPrintDialog& d) {
+            if (row.changedTo)
+                chooseCopies(d, row.changedTo);
+        });
+        EXPECT_EQ(lastAnswer->copies, row.button);
+        EXPECT_EQ(lastAnswer->printers, QStringList({"tessaglyph-pdf", "tessaglyph-wide"}));
+        EXPECT_EQ(lastAnswer->printer, "tessaglyph-pdf");
+        ASSERT_NE(job.id, 0);
+        EXPECT_EQ(job.attribute("job-state"), "completed");
+        if (row.copies > 1)
+            EXPECT_EQ(job.attribute("copies"), std::to_string(row.copies));
+        else
+            EXPECT_TRUE(!job.has("copies") || job.attribute("copies") == "1");
+        EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), 3);
+        EXPECT_EQ(pdfPages(PrintServer::output("tessaglyph-pdf")), 3 * row.copies);
+        form.reset();
+    }
+}
+
+// The dialog offers no page range and no page set, and no job carries one, even when the
+// hidden controls are set behind the user's back.
+TEST_F(PrintTest, NoPageSelectionReachesTheJob)
+{
+    openFile("LL 10\r\nFF\r\nLL 20\r\nFF\r\nLL 30\r\n");
+    const PrintedJob job = pressPrint([](QPrintDialog& d) {
+        d.findChild<QRadioButton*>("printRange")->setChecked(true);
+        d.findChild<QSpinBox*>("from")->setValue(2);
+        d.findChild<QSpinBox*>("to")->setValue(2);
+        d.findChild<QComboBox*>("pageSetCombo")->setCurrentIndex(1);
+    });
+    EXPECT_FALSE(lastAnswer->pageSelectionVisible);
+    EXPECT_TRUE(lastAnswer->copiesVisible);
+    ASSERT_NE(job.id, 0);
+    EXPECT_FALSE(job.has("page-ranges"));
+    EXPECT_FALSE(job.has("page-set"));
+    EXPECT_EQ(pdfPages(PrintServer::output("tessaglyph-pdf")), 3);
+}
+
+// Cancel prints nothing and says nothing; the presets stay in the printer's settings.
+TEST_F(PrintTest, CancelPrintsNothing)
+{
+    openFile("LL 10\r\n");
+    form->SpeedButton3->setChecked(true);
+    DialogAnswer cancel(DialogAnswer::Answer::Cancel, [](QPrintDialog& d) { chooseCopies(d, 5); });
+    const PrintedJob job = pressPrint(cancel);
+    EXPECT_TRUE(cancel.shown);
+    EXPECT_EQ(job.id, 0);
+    EXPECT_TRUE(errors.shown.empty());
+    EXPECT_EQ(Printer::instance().selected().copyCount(), 3);
+    EXPECT_FALSE(Printer::instance().printing());
+}
+
+// Two prints are two jobs, each preset to portrait: a landscape choice in the printer's
+// properties holds for its own job only.
+TEST_F(PrintTest, LandscapeHoldsForOneJob)
+{
+    openFile("XP 10\r\nLL 10\r\n");
+    const PrintedJob first = pressPrint([](QPrintDialog& d) {
+        QTimer::singleShot(200, [] {
+            QWidget* properties = QApplication::activeModalWidget();
+            ASSERT_NE(properties, nullptr);
+            properties->findChild<QRadioButton*>("landscape")->click();
+            static_cast<QDialog*>(properties)->accept();
+        });
+        d.findChild<QAbstractButton*>("properties")->click();
+    });
+    const PrintedJob second = pressPrint();
+    ASSERT_NE(first.id, 0);
+    ASSERT_NE(second.id, 0);
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(pdfPageSize(PrintServer::submitted(first.id)), "842 x 595");  // A4 across
+    EXPECT_EQ(pdfPageSize(PrintServer::submitted(second.id)), "595 x 842");
+}
+
+// Without a drawer "Print" does nothing: no dialog, no job, no message.
+TEST_F(PrintTest, WithoutADrawerNothingHappens)
+{
+    open({"tessaglyph", "/nonexistent/commands.txt"});
+    errors.shown.clear();
+    DialogAnswer answer(DialogAnswer::Answer::Accept);
+    const PrintedJob job = pressPrint(answer);
+    EXPECT_FALSE(answer.shown);
+    EXPECT_EQ(job.id, 0);
+    EXPECT_TRUE(errors.shown.empty());
+}
+
+// Nothing the program does while a job runs can reach the pass: the job never runs the
+// event loop. A repaint, a scroll-bar change and a timer queued as the dialog closes run
+// only once the job has been handed to the print system.
+TEST_F(PrintTest, EventsWaitUntilTheJobIsOver)
+{
+    openFile("XP 10\r\nYP 10\r\nLL 100\r\nFF\r\nXP 10\r\nLL 10\r\n");
+    showActive();
+    class DuringJob : public QObject {
+    public:
+        int events = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            if (Printer::instance().printing())
+                ++events;
+            return false;
+        }
+    } duringJob;
+    qApp->installEventFilter(&duringJob);
+    const int before = PrintServer::newestJob();
+    bool ran = false;
+    bool jobWasSubmitted = false;
+    const PrintedJob job = pressPrint([&](QPrintDialog&) {
+        form->PaintBox1->update();
+        QMetaObject::invokeMethod(form->ScrollBar1, [this] { form->ScrollBar1->setValue(90); }, Qt::QueuedConnection);
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            jobWasSubmitted = PrintServer::newestJob() > before;
+        });
+    });
+    qApp->removeEventFilter(&duringJob);
+    ASSERT_NE(job.id, 0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(jobWasSubmitted);
+    EXPECT_EQ(duringJob.events, 0);
+    EXPECT_EQ(form->ScrollBar1->value(), 90);
+    const int dpi = printerDpi();
+    const QPoint origin = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
+    EXPECT_EQ(inkOn(PrintServer::submitted(job.id), QRect(0, origin.y() - 8, 9917 * dpi / 1200, 16)).left(),
+        origin.x());
+}

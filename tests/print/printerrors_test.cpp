@@ -1,0 +1,198 @@
+// Every way printing can fail, each reported in the error box after the job has been closed;
+// the program runs on.
+
+#include "printtest.h"
+
+#include "printer.h"
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A queue that the tests may take away.
+void addScratchQueue()
+{
+    PrintServer::command("lpadmin",
+        {"-p", "tessaglyph-scratch", "-E", "-v", "file://" + PrintServer::directory() + "/out/scratch.pdf", "-P",
+         "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"});
+}
+
+std::vector<QString> texts(const ErrorBoxRecorder& errors)
+{
+    std::vector<QString> t;
+    for (const auto& shown : errors.shown)
+        t.push_back(shown.text);
+    return t;
+}
+
+} // namespace
+
+// No print server, so no printer at all: the message and nothing else, no dialog.
+TEST_F(PrintTest, NoPrinterAtAll)
+{
+    openFile("LL 10\r\n");
+    cupsSetServer("/nonexistent/cups.sock");
+    DialogAnswer answer(DialogAnswer::Answer::Accept);
+    form->Button2->click();
+    settle();
+    cupsSetServer(nullptr);
+    EXPECT_FALSE(answer.shown);
+    EXPECT_EQ(texts(errors), std::vector<QString>{"There is no default printer currently selected."});
+    EXPECT_FALSE(Printer::instance().printing());
+}
+
+// A second print request while a job runs is refused by the printer object; the job goes on.
+TEST_F(PrintTest, PrintingInProgress)
+{
+    openFile("LL 10\r\n");
+    Printer& printer = Printer::instance();
+    printer.setCopies(1);
+    QPrinter other(QPrinter::HighResolution);
+    const int before = PrintServer::newestJob();
+    printer.beginDoc();
+    ASSERT_TRUE(printer.printing());
+    const std::vector<std::pair<const char*, std::function<void()>>> requests{
+        {"orientation", [&] { printer.setOrientation(QPageLayout::Portrait); }},
+        {"copies", [&] { printer.setCopies(2); }},
+        {"dialog's choice", [&] { printer.select(other); }},
+        {"new job", [&] { printer.beginDoc(); }},
+    };
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        try {
+            request();
+            ADD_FAILURE() << "not refused";
+        } catch (const PrinterError& e) {
+            EXPECT_STREQ(e.what(), "Printing in progress");
+        }
+        EXPECT_TRUE(printer.printing());
+    }
+    DialogAnswer answer(DialogAnswer::Answer::Accept);
+    form->Button2->click();  // the button's request meets the same refusal
+    EXPECT_FALSE(answer.shown);
+    EXPECT_EQ(texts(errors), std::vector<QString>{"Printing in progress."});
+    printer.endDoc();
+    EXPECT_FALSE(printer.printing());
+    EXPECT_GT(PrintServer::newestJob(), before);
+}
+
+// The printer chosen in the dialog has left the print system by the next print.
+TEST_F(PrintTest, SelectedPrinterHasGone)
+{
+    addScratchQueue();
+    openFile("LL 10\r\n");
+    const PrintedJob job = pressPrint([](QPrintDialog& d) { choosePrinter(d, "tessaglyph-scratch"); });
+    ASSERT_NE(job.id, 0);
+    PrintServer::command("lpadmin", {"-x", "tessaglyph-scratch"});
+    DialogAnswer answer(DialogAnswer::Answer::Accept);
+    EXPECT_EQ(pressPrint(answer).id, 0);
+    EXPECT_FALSE(answer.shown);
+    EXPECT_EQ(texts(errors), std::vector<QString>{"Operation not supported on selected printer."});
+}
+
+// The printer chosen goes away before the job opens: no job, the offsets untouched.
+TEST_F(PrintTest, PrinterSelectedIsNotValid)
+{
+    addScratchQueue();
+    openFile("XP 10\r\nLL 10\r\n");
+    Drawer->ScrollX = 17;
+    Drawer->ScrollY = 23;
+    const PrintedJob job = pressPrint([](QPrintDialog& d) {
+        choosePrinter(d, "tessaglyph-scratch");
+        PrintServer::command("lpadmin", {"-x", "tessaglyph-scratch"});
+    });
+    EXPECT_TRUE(lastAnswer->shown);
+    EXPECT_EQ(job.id, 0);
+    EXPECT_EQ(texts(errors), std::vector<QString>{"Printer selected is not valid."});
+    EXPECT_EQ(Drawer->ScrollX, 17);
+    EXPECT_EQ(Drawer->ScrollY, 23);
+    EXPECT_FALSE(Printer::instance().printing());
+}
+
+// A queue that rejects jobs, and one that is stopped: the print system's answer, never a
+// silent success.
+TEST_F(PrintTest, QueueThatRejectsOrHolds)
+{
+    struct Row {
+        QString command;
+        bool jobArrives;
+        QString message;
+    };
+    const Row rows[] = {
+        {"cupsreject", false,
+         "The print system did not take the job: Destination \"tessaglyph-pdf\" is not accepting jobs."},
+        {"cupsdisable", true, "The job waits in the queue of tessaglyph-pdf, which is stopped."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command.toStdString());
+        PrintServer::reset();
+        errors.shown.clear();
+        openFile("LL 10\r\n");
+        ASSERT_TRUE(PrintServer::command(row.command, {"tessaglyph-pdf"}));
+        const int before = PrintServer::newestJob();
+        DialogAnswer answer(DialogAnswer::Answer::Accept);
+        form->Button2->click();
+        settle();
+        EXPECT_TRUE(answer.shown);
+        EXPECT_EQ(PrintServer::newestJob() > before, row.jobArrives);
+        EXPECT_EQ(texts(errors), std::vector<QString>{row.message});
+        EXPECT_FALSE(Printer::instance().printing());
+        form.reset();
+    }
+}
+
+// The print server dies while the job is under way: the job is closed, the failure is
+// reported at once, and the program runs on. The server is killed from another thread as
+// soon as the job is open; the pass over the long file outlasts that by far.
+TEST_F(PrintTest, ServerStopsUnderTheJob)
+{
+    QTemporaryDir dir;
+    const QString script = QStringLiteral(TESSAGLYPH_SOURCE_DIR "/scripts/cups-server");
+    ASSERT_EQ(QProcess::execute(script, {"start", dir.path()}), 0);
+    QFile pidFile(dir.filePath("cupsd.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
+    const QByteArray socket = (dir.path() + "/cups.sock").toUtf8();
+    cupsSetServer(socket.constData());
+    std::string lines;
+    for (int i = 0; i < 50000; ++i)
+        lines += "LL 1\r\nLL -1\r\n";
+    openFile(lines);
+
+    std::atomic<bool> killedDuringJob = false;
+    std::atomic<bool> stop = false;
+    std::thread killer([&] {
+        while (!stop && !Printer::instance().printing())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (Printer::instance().printing()) {
+            ::kill(server, SIGKILL);
+            killedDuringJob = Printer::instance().printing();
+        }
+    });
+    DialogAnswer answer(DialogAnswer::Answer::Accept);
+    form->Button2->click();
+    stop = true;
+    killer.join();
+    settle();
+    cupsSetServer(nullptr);
+    QProcess::execute(script, {"stop", dir.path()});
+    EXPECT_TRUE(answer.shown);
+    EXPECT_TRUE(killedDuringJob);
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_TRUE(errors.shown[0].text.startsWith("The print system did not take the job: "))
+        << errors.shown[0].text.toStdString();
+    EXPECT_FALSE(Printer::instance().printing());
+}
