@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -304,4 +305,44 @@ TEST_F(PrintTest, EventsWaitUntilTheJobIsOver)
     const QPoint origin = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
     EXPECT_EQ(inkOn(PrintServer::submitted(job.id), QRect(0, origin.y() - 8, 9917 * dpi / 1200, 16)).left(),
         origin.x());
+}
+
+// The sample letter prints as two sheets in Cyrillic and Latin: ink in the letterhead at
+// the top-left of the first sheet's margins, text on the second, and the view's font (no
+// TS before the first text) at its size in points.
+TEST_F(PrintTest, SampleLetterPrints)
+{
+    QFile sample(QStringLiteral(TESSAGLYPH_SOURCE_DIR "/examples/letter.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    openFile(sample.readAll().toStdString());
+    const PrintedJob job = pressPrint();
+    ASSERT_NE(job.id, 0);
+    const QString pdf = PrintServer::submitted(job.id);
+    ASSERT_EQ(pdfPages(pdf), 2);
+    const int dpi = printerDpi();
+    // LM 25 and TM 20 from the sheet's edges, the strips being narrower.
+    const QRect head = inkOn(pdf, QRect(0, 0, 9917 * dpi / 1200, unitsOf(40, dpi)));
+    EXPECT_NEAR(head.left(), unitsOf(25, dpi), unitsOf(1, dpi));
+    EXPECT_NEAR(head.top(), unitsOf(20, dpi), unitsOf(2, dpi));
+    EXPECT_FALSE(inkBounds(rasterise(pdf, 2, 100, QRect(0, 0, 827, 1170))).isNull());  // A4 at 100 dpi
+}
+
+// Text before any TS prints in the view's font at the same point size.
+TEST_F(PrintTest, ViewFontAtItsPointSize)
+{
+    openFile("XP 10\r\nYP 10\r\nTX H\r\n");
+    const PrintedJob job = pressPrint();
+    ASSERT_NE(job.id, 0);
+    const int dpi = printerDpi();
+    const int height = form->PaintBox1->textFont.height;
+    const int screenDpi = form->logicalDpiY();
+    const int points = -int(std::lround(double(height) * 72 / screenDpi));
+    const int em = int(std::lround(double(points) * dpi / 72));
+    ASSERT_GT(points, 0);
+    const QPoint cell = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
+    const QRect h = inkOn(PrintServer::submitted(job.id), QRect(cell, QSize(2 * em, 2 * em)));
+    QFont face("Courier New");
+    face.setPixelSize(em);
+    const QFontMetricsF metrics(face);
+    EXPECT_NEAR(h.height(), metrics.capHeight(), 2.0) << points << " points";
 }
