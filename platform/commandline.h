@@ -1,7 +1,9 @@
 #pragma once
 // The process command line. The system hands the program its arguments already split
 // (argv): blanks, quotes and grouping have been dealt with by whoever started it, so the
-// arguments are taken as they come, as bytes.
+// arguments are taken as they come, as bytes. An empty argument is what a pair of double
+// quotes with nothing between them leaves: it is skipped, as such a pair is, and not
+// counted.
 
 #include <string>
 #include <vector>
@@ -11,11 +13,11 @@ public:
     CommandLine() = default;
     // argv[0] is the program's own name; the arguments follow it.
     CommandLine(int argc, const char* const* argv);
-    explicit CommandLine(std::vector<std::string> args) : m_args(std::move(args)) {}
+    explicit CommandLine(std::vector<std::string> args);
 
-    // The number of arguments after the program's name, counted up to the first empty one.
+    // The number of arguments after the program's name, empty ones not counted.
     int paramCount() const;
-    // Argument `index` (0: the program's name); empty past the end.
+    // Argument `index` (0: the program's name), empty ones skipped; empty past the end.
     std::string paramStr(int index) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "fontreport.h"
 
+#include <QRawFont>
+
 #include <algorithm>
 #include <cstring>
 
@@ -46,9 +48,19 @@ uint8_t charSetOf(QFontDatabase::WritingSystem system)
     }
 }
 
+// A face loads as itself; a generic name loads as the face it stands for. The database
+// may add the foundry to a family's name ("Nimbus Mono PS [urw]").
+bool isInstalledFace(const QString& family)
+{
+    const QString loaded = QRawFont::fromFont(QFont(family)).familyName();
+    return !loaded.isEmpty() && loaded.compare(family.section(QStringLiteral(" ["), 0, 0), Qt::CaseInsensitive) == 0;
+}
+
 void enumFontFamilies(const FontEnumProcType& callback)
 {
     for (const QString& family : QFontDatabase::families()) {
+        if (!isInstalledFace(family))
+            continue;
         LogFont font;
         font.lfPitchAndFamily = QFontDatabase::isFixedPitch(family) ? FIXED_PITCH : VARIABLE_PITCH;
         setFaceName(font, family.toUtf8().toStdString());

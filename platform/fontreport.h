@@ -56,6 +56,12 @@ using FontEnumProcType = std::function<int(const LogFont&)>;
 // An enumeration: reports fonts to the callback, before it returns.
 using FontEnumerator = std::function<void(const FontEnumProcType&)>;
 
-// Reports every face of the font database once per writing system it supports, faces in
-// the database's order, Latin as ANSI_CHARSET, the pitch from the database.
+// Reports every installed face of the font database once per writing system it supports,
+// faces in the database's order, Latin as ANSI_CHARSET, the pitch from the database. The
+// generic names the database adds ("Monospace", "Sans Serif", "Serif") are not faces: they
+// stand for whatever face the font configuration picks, and are not reported.
 void enumFontFamilies(const FontEnumProcType& callback);
+
+// Whether `family`, a name from the font database, is an installed face rather than a
+// name that stands for another face.
+bool isInstalledFace(const QString& family);

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "errorbox.h"
+#include "guarded.h"
 #include "qpaintersurface.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ TForm1::TForm1(Application& application) : m_application(application)
     connectHandlers();
     m_fontDpi = logicalDpiY();
     setScreenCentred(true);
-    setKeyPreview([this](QChar& key) { FormKeyPress(this, key); });
+    setKeyPreview(guarded([this](QChar& key) { FormKeyPress(this, key); }));
     try {
         FormCreate(this);
     } catch (const std::exception& e) {
@@ -36,26 +37,20 @@ TForm1::~TForm1()
     }
 }
 
+// Every handler runs behind guarded: an error it raises ends it in the error box.
 void TForm1::connectHandlers()
 {
-    // A print error ends the handler and reaches the error box; the program runs on.
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        try {
-            Button2Click(Button2);
-        } catch (const std::exception& e) {
-            showException(e);
-        }
-    });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(Button2); }));
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(Button1); }));
     // The user's edits and picks only: text set by the program changes nothing.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(ComboBox1); });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
-    PaintBox1->onPaint = [this] { PaintBox1Paint(PaintBox1); };
-    Panel1->onResize = [this] { Panel1Resize(Panel1); };
-    ScrollBar1->onChange = [this] { ScrollBar1Change(ScrollBar1); };
-    ScrollBar2->onChange = [this] { ScrollBar2Change(ScrollBar2); };
-    ScrollBar1->onScroll = [this](ScrollCode code, int& pos) { ScrollBar1Scroll(ScrollBar1, code, pos); };
-    ScrollBar2->onScroll = [this](ScrollCode code, int& pos) { ScrollBar2Scroll(ScrollBar2, code, pos); };
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded([this] { ComboBox1Change(ComboBox1); }));
+    connect(ComboBox1, &QComboBox::activated, this, guarded([this] { ComboBox1Change(ComboBox1); }));
+    PaintBox1->onPaint = [this] { PaintBox1Paint(PaintBox1); };  // reports its own errors
+    Panel1->onResize = guarded([this] { Panel1Resize(Panel1); });
+    ScrollBar1->onChange = guarded([this] { ScrollBar1Change(ScrollBar1); });
+    ScrollBar2->onChange = guarded([this] { ScrollBar2Change(ScrollBar2); });
+    ScrollBar1->onScroll = guarded([this](ScrollCode code, int& pos) { ScrollBar1Scroll(ScrollBar1, code, pos); });
+    ScrollBar2->onScroll = guarded([this](ScrollCode code, int& pos) { ScrollBar2Scroll(ScrollBar2, code, pos); });
 }
 
 void TForm1::FormCreate(QObject*)
@@ -68,7 +63,8 @@ void TForm1::FormCreate(QObject*)
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Courier New"));
     Drawer = std::make_unique<tdrawer>(m_application.commandLine().paramStr(1));
-    m_application.setOnMessage([this](const KeyMessage& msg, bool& handled) { AppMessage(msg, handled); });
+    m_application.setOnMessage(
+        guarded([this](const KeyMessage& msg, bool& handled) { AppMessage(msg, handled); }));
 }
 
 void TForm1::FormDestroy(QObject*)
@@ -77,14 +73,16 @@ void TForm1::FormDestroy(QObject*)
         Drawer.reset();
 }
 
+// An error of the pass, or of setting up its surface, is reported after the paint.
 void TForm1::PaintBox1Paint(QObject*)
 {
     if (!Drawer)
         return;
-    const SurfaceDevice screen{PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY, m_fontDpi};
-    QPainterSurface canvas(PaintBox1->canvas(), screen, PaintBox1->paintRect(), Panel1->color());
-    canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
     try {
+        const SurfaceDevice screen{
+            PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY, m_fontDpi};
+        QPainterSurface canvas(PaintBox1->canvas(), screen, PaintBox1->paintRect(), Panel1->color());
+        canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
         Drawer->Draw(canvas);
         m_reportedPaintError.reset();
     } catch (const std::exception& e) {

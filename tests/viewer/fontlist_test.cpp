@@ -1,5 +1,7 @@
 #include "fontlist.h"
 
+#include <QFontDatabase>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,6 +177,23 @@ TEST(GetFixedFontList, ListsTheInstalledFixedPitchFaces)
     EXPECT_TRUE(list.contains(QStringLiteral("Liberation Mono"))) << list.join(u',').toStdString();
     EXPECT_FALSE(list.contains(QStringLiteral("DejaVu Sans")));
     EXPECT_EQ(list.count(QStringLiteral("Liberation Mono")), 1);
+}
+
+// The generic names of the font configuration stand for other faces: they are in the font
+// database but not in the list, while every listed face is installed.
+TEST(GetFixedFontList, LeavesOutGenericNames)
+{
+    const QStringList database = QFontDatabase::families();
+    ASSERT_TRUE(database.contains(QStringLiteral("Monospace")));
+    const QStringList list = GetFixedFontList();
+    for (const char* generic : {"Monospace", "Sans Serif", "Serif"}) {
+        SCOPED_TRACE(generic);
+        EXPECT_FALSE(isInstalledFace(QString::fromLatin1(generic)));
+        EXPECT_FALSE(list.contains(QString::fromLatin1(generic)));
+    }
+    for (const QString& face : list)
+        EXPECT_TRUE(isInstalledFace(face)) << face.toStdString();
+    EXPECT_TRUE(isInstalledFace(QStringLiteral("DejaVu Sans Mono")));
 }
 
 TEST(EnumFontFamilies, ReportsAFaceOncePerWritingSystem)

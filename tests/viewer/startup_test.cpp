@@ -22,7 +22,7 @@ TEST_F(StartupTest, AnyArgumentCountButOneEndsAtOnceWithoutShowingAnything)
     const Row rows[] = {
         {"no argument", {"tessaglyph"}},
         {"two arguments", {"tessaglyph", "/nonexistent/a", "/nonexistent/b"}},
-        {"an empty first argument counts none", {"tessaglyph", "", "/nonexistent/a"}},
+        {"two arguments and an empty one", {"tessaglyph", "", "/nonexistent/a", "/nonexistent/b"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -34,6 +34,22 @@ TEST_F(StartupTest, AnyArgumentCountButOneEndsAtOnceWithoutShowingAnything)
         EXPECT_EQ(application->run(*form), 0);
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(paints->count, 0);
+        EXPECT_TRUE(errors.shown.empty());
+        form.reset();
+    }
+}
+
+// An empty argument (a pair of double quotes with nothing between) is skipped wherever it
+// stands, and the file opens.
+TEST_F(StartupTest, EmptyArgumentsAreSkipped)
+{
+    CommandFile commands("XP 10\r\nLL 10\r\n");
+    for (const auto& args : {std::vector<std::string>{"tessaglyph", "", commands.path()},
+                             std::vector<std::string>{"tessaglyph", commands.path(), ""}}) {
+        open(args);
+        EXPECT_FALSE(application->terminated());
+        ASSERT_NE(Drawer, nullptr);
+        EXPECT_EQ(Drawer->Lines.size(), 2u);
         EXPECT_TRUE(errors.shown.empty());
         form.reset();
     }
