@@ -4,13 +4,35 @@
 #include "numbers.h"
 #include "udrawer.h"
 
-void tdrawer::Draw(DrawingSurface& canvas)
+namespace {
+
+// The surface is the caller's: the drawer lets go of it when the pass ends, however it ends.
+class CanvasScope {
+public:
+    explicit CanvasScope(tdrawer& drawer) : m_drawer(drawer) {}
+    ~CanvasScope() { m_drawer.Canvas = nullptr; }
+    CanvasScope(const CanvasScope&) = delete;
+    CanvasScope& operator=(const CanvasScope&) = delete;
+
+private:
+    tdrawer& m_drawer;
+};
+
+} // namespace
+
+void tdrawer::attachCanvas(DrawingSurface& canvas)
 {
     Canvas = &canvas;
     PixelsPerInchX = canvas.deviceCaps(DeviceCap::LogPixelsX);
     PhysicalOffsetX = canvas.deviceCaps(DeviceCap::PhysicalOffsetX);
     PixelsPerInchY = canvas.deviceCaps(DeviceCap::LogPixelsY);
     PhysicalOffsetY = canvas.deviceCaps(DeviceCap::PhysicalOffsetY);
+}
+
+void tdrawer::Draw(DrawingSurface& canvas)
+{
+    attachCanvas(canvas);
+    const CanvasScope scope(*this);
     ClearPage(clWhite);
     MoveToXY(0, 0);
     canvas.setPenWidth(2);

@@ -23,6 +23,9 @@ public:
     // origin and interprets every entry. Throws EConvertError for a malformed number
     // (the pass ends at that line, what was drawn stays) and lets surface errors through.
     void Draw(DrawingSurface& canvas);
+    // Makes `canvas` the current surface and reads its device values, as a pass starts.
+    // The caller keeps the surface alive while it is attached.
+    void attachCanvas(DrawingSurface& canvas);
 
     // Millimetres to device units of the current surface, truncated toward zero.
     int32_t MmToPixelsX(int32_t mm) const;
@@ -58,7 +61,7 @@ public:
     int32_t PixelsPerInchY = 0;
     int32_t PhysicalOffsetX = 0;
     int32_t PhysicalOffsetY = 0;
-    // The surface of the current pass, not owned; after a pass, the last one used.
+    // The surface of the current pass, not owned; none outside a pass.
     DrawingSurface* Canvas = nullptr;
     DevicePoint SavedPos;
     // Device units, never negative; added to every absolute position.

@@ -52,11 +52,7 @@ void expectDrawnOnScreen(const std::vector<ScreenPassRow>& rows)
 
 void attach(tdrawer& drawer, RecordingSurface& surface, DevicePoint pen)
 {
-    drawer.Canvas = &surface;
-    drawer.PixelsPerInchX = surface.deviceCaps(DeviceCap::LogPixelsX);
-    drawer.PhysicalOffsetX = surface.deviceCaps(DeviceCap::PhysicalOffsetX);
-    drawer.PixelsPerInchY = surface.deviceCaps(DeviceCap::LogPixelsY);
-    drawer.PhysicalOffsetY = surface.deviceCaps(DeviceCap::PhysicalOffsetY);
+    drawer.attachCanvas(surface);
     surface.queries.clear();
     surface.moveTo(pen);
     surface.calls.clear();

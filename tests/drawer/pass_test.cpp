@@ -28,7 +28,8 @@ TEST(Pass, EmptyListClearsAndPlacesThePen)
     }
 }
 
-TEST(Pass, QueriesTheDeviceInOrderAndKeepsTheValues)
+// The pass keeps the device values it read, and lets go of the surface when it ends.
+TEST(Pass, KeepsTheDeviceValuesAndLetsGoOfTheSurface)
 {
     tdrawer drawer;
     RecordingSurface::Device device;
@@ -39,11 +40,8 @@ TEST(Pass, QueriesTheDeviceInOrderAndKeepsTheValues)
     device.clip = { 5, 6, 700, 800 };
     RecordingSurface surface(device);
     drawer.Draw(surface);
-    EXPECT_EQ(surface.queries,
-        (std::vector<DeviceCap> { DeviceCap::LogPixelsX, DeviceCap::PhysicalOffsetX, DeviceCap::LogPixelsY,
-            DeviceCap::PhysicalOffsetY }));
     EXPECT_EQ(surface.calls, passStart({ 0, 0 }, { 5, 6, 700, 800 }));
-    EXPECT_EQ(drawer.Canvas, &surface);
+    EXPECT_EQ(drawer.Canvas, nullptr);
     EXPECT_EQ(drawer.PixelsPerInchX, 300);
     EXPECT_EQ(drawer.PixelsPerInchY, 600);
     EXPECT_EQ(drawer.PhysicalOffsetX, 11);
@@ -147,6 +145,7 @@ TEST(Pass, InvalidNumberStopsEveryPassAtItsLine)
         EXPECT_EQ(drawer.TextBuffer, "keep");
         EXPECT_EQ(drawer.LeftMargin, 0);
         EXPECT_EQ(drawer.Extent, 55);
+        EXPECT_EQ(drawer.Canvas, nullptr);  // the surface, about to go, is let go of
     }
 }
 

@@ -121,5 +121,5 @@ TEST(TextOut, StayReturnsToThePen)
     EXPECT_EQ(surface.calls,
         (std::vector<SurfaceCall> { text(100, 20, "fifty"), moveTo(150, 20), moveTo(100, 20) }));
     EXPECT_EQ(surface.penPosition(), (DevicePoint { 100, 20 }));
-    EXPECT_GE(drawer.Extent, 150);
+    EXPECT_EQ(drawer.Extent, 150);
 }

@@ -8,6 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+namespace {
+
+// The largest coordinate, X or Y alike, that the pen was moved or drawn to, and at least 0:
+// what Extent holds after the passes that made the calls.
+int32_t farthestPen(const RecordingSurface& surface)
+{
+    int32_t farthest = 0;
+    for (const SurfaceCall& call : surface.calls) {
+        if (call.kind == SurfaceCall::Kind::MoveTo || call.kind == SurfaceCall::Kind::LineTo)
+            farthest = std::max({farthest, call.a, call.b});
+    }
+    return farthest;
+}
+
+} // namespace
+
 TEST(Garbage, EveryFileReadsAsSomeList)
 {
     ScratchDir dir;
@@ -24,7 +42,7 @@ TEST(Garbage, EveryFileReadsAsSomeList)
         const std::string screenFailure = passFailure(drawer, screen);
         RecordingSurface printer = RecordingSurface::printer(600, 100, 100);
         EXPECT_EQ(passFailure(drawer, printer), screenFailure);
-        EXPECT_GE(drawer.Extent, 0);
+        EXPECT_EQ(drawer.Extent, std::max(farthestPen(screen), farthestPen(printer)));
     }
 }
 
@@ -38,6 +56,6 @@ TEST(Garbage, AbsurdNumbersDrawOrStopWithAMessage)
         EXPECT_EQ(passFailure(drawer, screen), row.boxText);
         RecordingSurface printer = RecordingSurface::printer(600, 100, 100);
         EXPECT_EQ(passFailure(drawer, printer), row.boxText);
-        EXPECT_GE(drawer.Extent, 0);
+        EXPECT_EQ(drawer.Extent, std::max(farthestPen(screen), farthestPen(printer)));
     }
 }

@@ -64,7 +64,7 @@ TEST(RenderOutput, LinesAreTrueToLength)
                                          QRect(margin - band, 0, 2 * band, int(150 / kMmPerInch * row.dpi)));
         EXPECT_LE(std::abs(inkBounds(down).height() - length), 1.0) << inkBounds(down).height();
     }
-    // The figure the design names for the screen: 377 or 378 pixels.
+    // 100 mm at 96 dpi is 100 / 25.4 * 96 = 377.95 pixels: 377 or 378 of them.
     RenderFixture f;
     const int width
         = inkBounds(renderedArea(f, {"XP 10", "YP 10", "LL 100"}, Format::Png, 96, QRect(0, 30, 793, 16)))
