@@ -30,8 +30,6 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_clip(clip)
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
-    , m_metrics(QFont())
-    , m_metricsF(QFont())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBackgroundMode(Qt::OpaqueMode);  // the brush is solid

@@ -5,13 +5,13 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetrics>
-#include <QFontMetricsF>
+#include <QRawFont>
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -30,7 +30,8 @@ struct SurfaceDevice {
 // keeps font metrics in a fixed-point format that wraps once an ascent or descent passes
 // 16383 pixels, and takes no pixel size above 65535 at all. 16000 units are 677 mm at
 // 600 dpi and 4.2 m at 96 dpi, more than a sheet, so the cap only changes a glyph that is
-// larger than the page already. The height that setFontSize reports keeps the rule.
+// larger than the page already. The height that setFontSize reports keeps the rule, and so
+// does the width of a text: it is that of the size asked for.
 inline constexpr int kMaxCellHeight = 16000;
 
 class QPainterSurface final : public DrawingSurface {
@@ -68,13 +69,24 @@ public:
     void newSheet() override;
 
 private:
+    // How a byte of text is drawn: the glyph the face has for its character (every byte
+    // has one, controls included: a face without one has its missing-glyph box), and its
+    // advance rounded to whole device units, at the size drawn and at the size asked for.
+    struct Glyph {
+        int font = -1;  // index into m_glyphFonts; -1 until looked up
+        quint32 index = 0;
+        int drawAdvance = 0;
+        int widthAdvance = 0;
+    };
+
     void applyPen();
     void applyFont(int32_t height);
-    int emPixelsFor(int32_t height) const;
-    qreal plainWidth(std::string_view bytes);
-    qreal plainAdvance(unsigned char b) const;
-    void drawVisible(DevicePoint at, std::string_view bytes, const QString& s, int width, bool plain,
-        int32_t tenths);
+    double emPixelsFor(int32_t height) const;
+    const Glyph& glyphOf(unsigned char b);
+    Glyph lookUpGlyph(unsigned char b);
+    int widthOf(std::string_view bytes);
+    void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
+    void drawGlyphs(QPointF origin, std::string_view bytes);
     bool withinLineReach(DevicePoint p) const;
 
     QPainter& m_painter;
@@ -88,11 +100,9 @@ private:
     QString m_face;
     double m_cellPerEm = 1.0;  // the face's cell height for an em of one unit
     QFont m_font;
-    QFontMetrics m_metrics;
-    QFontMetricsF m_metricsF;
-    static constexpr qreal kUnknownAdvance = -1;
-    static constexpr qreal kSpecialAdvance = -2;
-    std::array<qreal, 256> m_advances;  // of each byte in the current font
+    double m_widthScale = 1.0;  // the em asked for over the em drawn
+    std::vector<QRawFont> m_glyphFonts;  // the face drawn, then faces for what it lacks
+    std::array<Glyph, 256> m_glyphs;
     int m_ascent = 0;
     int m_cellHeight = 0;
 };

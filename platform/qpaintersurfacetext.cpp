@@ -5,9 +5,12 @@
 #include "ansi.h"
 #include "deviceclip.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -46,8 +49,8 @@ int32_t QPainterSurface::setFontSize(int32_t points)
 }
 
 // The em in pixels for a height by the rule of the system's font description: a negative
-// height is the em itself, a positive one the whole cell, 0 the default.
-int QPainterSurface::emPixelsFor(int32_t height) const
+// height is the em itself, a positive one the whole cell, 0 the default. At least 1.
+double QPainterSurface::emPixelsFor(int32_t height) const
 {
     double em = 0;
     if (height < 0)
@@ -56,100 +59,130 @@ int QPainterSurface::emPixelsFor(int32_t height) const
         em = std::round(height / m_cellPerEm);
     else
         em = int32::mulDiv(10, m_device.fontDpi, 72);
-    const double cap = std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm));
-    return static_cast<int>(std::clamp(em, 1.0, std::max(cap, 1.0)));
+    return std::max(em, 1.0);
 }
 
+// The font is drawn at most at the capped em; widths stay those of the em asked for.
 void QPainterSurface::applyFont(int32_t height)
 {
+    const double em = emPixelsFor(height);
+    const double cap = std::max(1.0, std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm)));
+    const int drawn = static_cast<int>(std::min(em, cap));
+    m_widthScale = em / drawn;
     m_font = QFont(m_face);
-    m_font.setPixelSize(emPixelsFor(height));
-    m_font.setKerning(false);  // text goes out glyph by glyph, at the face's own advances
+    m_font.setPixelSize(drawn);
+    m_font.setKerning(false);
     m_font.setStyleStrategy(QFont::PreferNoShaping);
     m_painter.setFont(m_font);
-    m_metrics = m_painter.fontMetrics();
-    m_metricsF = QFontMetricsF(m_metrics);
-    m_advances.fill(kUnknownAdvance);
-    m_ascent = m_metrics.ascent();
-    m_cellHeight = m_metrics.height();
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    m_ascent = metrics.ascent();
+    m_cellHeight = metrics.height();
+    m_glyphFonts.clear();
+    m_glyphs.fill(Glyph{});
 }
 
-// The sum of the glyphs' advances, as Qt lays out unshaped text, or a negative value for a
-// text that Qt lays out its own way: one with characters that Qt treats specially
-// (controls, the soft hyphen) or that the face lacks (drawn from a fallback face). The
-// advance of each byte is looked up once per font.
-qreal QPainterSurface::plainWidth(std::string_view bytes)
+const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
 {
-    qreal width = 0;
-    for (const char c : bytes) {
-        qreal& advance = m_advances[static_cast<unsigned char>(c)];
-        if (advance == kUnknownAdvance)
-            advance = plainAdvance(static_cast<unsigned char>(c));
-        if (advance == kSpecialAdvance)
-            return -1;
-        width += advance;
+    Glyph& glyph = m_glyphs[b];
+    if (glyph.font < 0)
+        glyph = lookUpGlyph(b);
+    return glyph;
+}
+
+// The face's own glyph for the character, whatever it is; a printable character the face
+// lacks is taken from the face that the font system falls back on for it, as Qt would
+// draw it, and only when there is none the missing-glyph box stands in.
+QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
+{
+    if (m_glyphFonts.empty())
+        m_glyphFonts.push_back(QRawFont::fromFont(m_font));
+    const QString c(QChar(ansiToUnicode(b)));
+    Glyph glyph;
+    glyph.font = 0;
+    const QList<quint32> own = m_glyphFonts[0].glyphIndexesForString(c);
+    glyph.index = own.isEmpty() ? 0 : own[0];
+    const bool control = c[0].unicode() < 0x20 || (c[0].unicode() >= 0x7F && c[0].unicode() < 0xA0);
+    if (glyph.index == 0 && !control) {
+        QTextLayout layout(c, m_font);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].glyphIndexes()[0] != 0) {
+            m_glyphFonts.push_back(runs[0].rawFont());
+            glyph.font = int(m_glyphFonts.size() - 1);
+            glyph.index = runs[0].glyphIndexes()[0];
+        }
     }
-    return width;
+    // The advance in the face's design units, then at the sizes drawn and asked for.
+    QRawFont design = m_glyphFonts[size_t(glyph.font)];
+    const double unitsPerEm = design.unitsPerEm() > 0 ? design.unitsPerEm() : 2048;
+    design.setPixelSize(unitsPerEm);
+    const QList<QPointF> advances = design.advancesForGlyphIndexes({glyph.index}, QRawFont::UseDesignMetrics);
+    const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / unitsPerEm;
+    const double drawnEm = m_font.pixelSize();
+    glyph.drawAdvance = int(std::lround(perEm * drawnEm));
+    glyph.widthAdvance = int(std::clamp(std::round(perEm * drawnEm * m_widthScale), 0.0, double(INT32_MAX)));
+    return glyph;
 }
 
-qreal QPainterSurface::plainAdvance(unsigned char b) const
+// The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.
+int QPainterSurface::widthOf(std::string_view bytes)
 {
-    const QChar c(ansiToUnicode(b));
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x98 || c.unicode() == 0xAD || !m_metricsF.inFont(c))
-        return kSpecialAdvance;
-    return m_metricsF.horizontalAdvance(c);
+    int32_t width = 0;
+    for (const char c : bytes)
+        width = int32::add(width, glyphOf(static_cast<unsigned char>(c)).widthAdvance);
+    return width;
 }
 
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const QString s = fromAnsi(text);
-    const qreal plain = plainWidth(text);
-    const int width = plain >= 0 ? qRound(plain) : m_metrics.horizontalAdvance(s);
-    if (!s.isEmpty())
-        drawVisible(at, text, s, width, plain >= 0, 0);
+    const int width = widthOf(text);
+    if (!text.empty())
+        drawVisible(at, text, 0);
     return width;
 }
 
 void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
-    const QString s = fromAnsi(text);
-    const qreal plain = plainWidth(text);
-    const int width = plain >= 0 ? qRound(plain) : m_metrics.horizontalAdvance(s);
-    if (!s.isEmpty())
-        drawVisible(at, text, s, width, plain >= 0, escapement % 3600);
+    if (!text.empty())
+        drawVisible(at, text, escapement % 3600);
 }
 
-// Draws `s` with the top-left corner of its cell at `at`, turned by `tenths` of a degree
-// counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
+// Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
+// degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
 //
 // Of a text reaching past the clip box only the run of characters that can show is handed
 // to Qt: a glyph a page tall costs a page of filling, and a line of them out of sight
-// would cost as many. The run starts at its place in the whole text, so each glyph lands
-// exactly where it would; a glyph's ink is taken to stay within one cell height of its
-// own cell.
-void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, const QString& s, int width,
-    bool plain, int32_t tenths)
+// would cost as many. Each glyph lands exactly where it would in the whole text; a glyph's
+// ink is taken to stay within one cell height of its own cell.
+void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths)
 {
     const QRectF clip(m_clip);
     const QPointF anchor(at.x, at.y);
     const double turn = tenths * std::numbers::pi / 1800;
     const QPointF along(std::cos(turn), -std::sin(turn));  // the baseline's direction
     const QPointF down(std::sin(turn), std::cos(turn));    // from the cell's top to its bottom
-    const double reach = double(width) + 2.0 * m_cellHeight;
+    double width = 0;
+    for (const char c : bytes)
+        width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
+    const double reach = width + 2.0 * m_cellHeight;
     if (!withinReach(anchor, reach, clip))
         return;
-    qsizetype first = 0;
-    qsizetype end = s.size();
-    qreal offset = 0;
-    if (plain && !clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach))) {
+    size_t first = 0;
+    size_t end = bytes.size();
+    double offset = 0;
+    if (!clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach))) {
         const double margin = m_cellHeight;
-        first = -1;
-        qreal x = 0;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const qreal advance = m_advances[static_cast<unsigned char>(bytes[size_t(i)])];
+        bool found = false;
+        double x = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const double advance = m_glyphs[static_cast<unsigned char>(bytes[i])].drawAdvance;
             const QPointF centre = anchor + along * (x + advance / 2) + down * (m_cellHeight / 2.0);
             if (withinReach(centre, std::hypot(advance / 2 + margin, m_cellHeight / 2.0 + margin), clip)) {
-                if (first < 0) {
+                if (!found) {
+                    found = true;
                     first = i;
                     offset = x;
                 }
@@ -157,17 +190,59 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, const 
             }
             x += advance;
         }
-        if (first < 0)
+        if (!found)
             return;
     }
-    const QString run = first == 0 && end == s.size() ? s : s.mid(first, end - first);
+    const std::string_view run = bytes.substr(first, end - first);
     if (tenths == 0) {
-        m_painter.drawText(QPointF(anchor.x() + offset, anchor.y() + m_ascent), run);
+        drawGlyphs(QPointF(anchor.x() + offset, anchor.y()), run);
         return;
     }
     const QTransform kept = m_painter.transform();
     m_painter.translate(anchor);
     m_painter.rotate(-tenths / 10.0);
-    m_painter.drawText(QPointF(offset, m_ascent), run);
+    drawGlyphs(QPointF(offset, 0), run);
     m_painter.setTransform(kept);
+}
+
+// The glyphs of `bytes` side by side at their whole advances, the cell's top-left corner at
+// `origin`, on the cell's background while the brush is solid.
+void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes)
+{
+    int width = 0;
+    for (const char c : bytes)
+        width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
+    // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
+    const Qt::BGMode mode = m_painter.backgroundMode();
+    if (mode == Qt::OpaqueMode)
+        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_painter.background());
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    // One run per stretch of bytes whose glyphs come from the same face.
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    int font = -1;
+    int x = 0;
+    auto flush = [&] {
+        if (indexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_glyphFonts[size_t(font)]);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        m_painter.drawGlyphRun(origin + QPointF(0, m_ascent), run);
+        indexes.clear();
+        positions.clear();
+    };
+    for (const char c : bytes) {
+        const Glyph& glyph = m_glyphs[static_cast<unsigned char>(c)];
+        if (glyph.font != font) {
+            flush();
+            font = glyph.font;
+        }
+        indexes.append(glyph.index);
+        positions.append(QPointF(x, 0));
+        x += glyph.drawAdvance;
+    }
+    flush();
+    m_painter.setBackgroundMode(mode);
 }

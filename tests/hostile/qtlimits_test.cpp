@@ -20,8 +20,9 @@ TEST(QtLimits, RotatedTextOf250CharactersAtAnyAngleAndSize)
         const QtPassResult pass = drawOnImage(row.lines);
         EXPECT_EQ(pass.boxText, "");
         EXPECT_LE(QFontMetrics(pass.font).height(), kMaxCellHeight);
-        if (row.name.ends_with("TS 12"))
+        if (row.name.ends_with("TS 12")) {
             EXPECT_FALSE(inkBounds(pass.image).isNull());
+        }
     }
 }
 
@@ -58,8 +59,9 @@ TEST(QtLimits, FontCellIsCappedNotDropped)
         EXPECT_EQ(pass.boxText, "");
         const int cell = QFontMetrics(pass.font).height();
         EXPECT_LE(cell, kMaxCellHeight);
-        if (row.capped)
+        if (row.capped) {
             EXPECT_GE(cell, kMaxCellHeight * 9 / 10);
+        }
     }
 }
 

@@ -187,10 +187,11 @@ TEST_F(PrintTest, CopiesFromTheButtonsMadeByThePrintSystem)
         EXPECT_EQ(lastAnswer->printer, "tessaglyph-pdf");
         ASSERT_NE(job.id, 0);
         EXPECT_EQ(job.attribute("job-state"), "completed");
-        if (row.copies > 1)
+        if (row.copies > 1) {
             EXPECT_EQ(job.attribute("copies"), std::to_string(row.copies));
-        else
-            EXPECT_TRUE(!job.has("copies") || job.attribute("copies") == "1");
+        } else {
+            EXPECT_TRUE(!job.has("copies") || job.attribute("copies") == "1");  // Qt sends none for 1
+        }
         EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), 3);
         EXPECT_EQ(pdfPages(PrintServer::output("tessaglyph-pdf")), 3 * row.copies);
         form.reset();

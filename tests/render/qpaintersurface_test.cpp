@@ -5,6 +5,8 @@
 #include "surfacefixture.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -87,28 +89,6 @@ TEST(QPainterSurfaceText, CellTopLeftAtThePointAndWidthReturned)
     EXPECT_TRUE(QRect(50, 30, width, fm.height()).contains(ink)) << ink.x() << "," << ink.y();
     EXPECT_NEAR(ink.top(), 30 + fm.ascent() - fm.capHeight(), 1);  // the top of the H
     EXPECT_EQ(f.surface().penPosition(), (DevicePoint{0, 0}));   // text leaves the pen alone
-}
-
-// The width the surface reports is the width Qt lays the text out with, whatever the
-// characters: every single byte, ligature candidates, controls, the soft hyphen, Cyrillic.
-TEST(QPainterSurfaceText, WidthIsTheLaidOutWidth)
-{
-    std::vector<std::string> texts{"office fl ffi", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!", "a\tb\x01",
-        "so\xAD"
-        "ft",
-        "\x98\x7F"};
-    for (int b = 0; b < 256; ++b)
-        texts.push_back(std::string(3, static_cast<char>(b)));
-    for (const char* face : {"Courier New", "DejaVu Sans", "DejaVu Serif"}) {
-        SCOPED_TRACE(face);
-        SurfaceFixture f;
-        f.surface().setStartFont(face, -17);
-        const QFontMetrics fm(f.surface().font());
-        for (const std::string& text : texts) {
-            SCOPED_TRACE(text);
-            EXPECT_EQ(f.surface().textOut({10, 10}, text), fm.horizontalAdvance(fromAnsi(text)));
-        }
-    }
 }
 
 TEST(QPainterSurfaceText, OpaqueBackgroundFillsExactlyTheCellInTheBrushColour)
@@ -219,15 +199,27 @@ TEST(QPainterSurfaceText, TextPastThePageShowsExactlyItsVisiblePart)
         else
             ours.surface().textOutRotated(row.at, text, row.escapement);
 
+        // The whole text, every glyph handed to Qt, at the face's whole advances.
         SurfaceFixture whole;
         QPainter& p = whole.painter();
-        p.setFont(ours.surface().font());
+        const QFont& font = ours.surface().font();
+        const QFontMetrics metrics(font, p.device());
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromStdString(text));
+        const int advance = int(std::lround(raw.advancesForGlyphIndexes({glyphs[0]}, QRawFont::UseDesignMetrics)[0].x()));
+        QList<QPointF> positions;
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            positions << QPointF(double(i * advance), 0);
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
         p.setPen(Qt::black);
-        p.setBackgroundMode(Qt::OpaqueMode);
-        p.setBackground(QColor(255, 255, 0));
+        p.setBackgroundMode(Qt::TransparentMode);
         p.translate(row.at.x, row.at.y);
         p.rotate(-row.escapement / 10.0);
-        p.drawText(QPointF(0, p.fontMetrics().ascent()), QString::fromStdString(text));
+        p.fillRect(QRectF(0, 0, double(advance * glyphs.size()), metrics.height()), QColor(255, 255, 0));
+        p.drawGlyphRun(QPointF(0, metrics.ascent()), run);
         EXPECT_TRUE(ours.image() == whole.image());
         EXPECT_FALSE(paintedBounds(ours.image()).isNull());
     }
@@ -285,11 +277,15 @@ TEST(QPainterSurfaceText, HugeGlyphShowsItsPartOnThePage)
     EXPECT_FALSE(inkBounds(f.image()).isNull());
 }
 
+// A size whose height overflows draws at an em of one unit: five glyphs of one unit each,
+// inked (if at all) inside their cell.
 TEST(QPainterSurfaceText, TinyHeightFromOverflowDraws)
 {
     SurfaceFixture f(QSize(100, 100), 600);
     EXPECT_EQ(f.surface().setFontSize(INT32_MAX), 1);
-    EXPECT_GE(f.surface().textOut({10, 10}, "Hello"), 0);
+    EXPECT_EQ(f.surface().textOut({10, 10}, "Hello"), 5);
+    const QRect ink = paintedBounds(f.image());
+    EXPECT_TRUE(ink.isNull() || QRect(10, 10, 5, 3).contains(ink)) << ink.x() << "," << ink.y();
 }
 
 TEST(QPainterSurfaceClip, ClipBoxAndFillStayInsideIt)

@@ -55,8 +55,8 @@ TEST(RenderTrace, SmallFilesTraceExactly)
                   "font 12 -16\n"
                   "font 0 0\n"
                   "font -12 16\n"
-                  "text 53 37 17 \"ab\"\n"
-                  "moveto 70 37\n"
+                  "text 53 37 16 \"ab\"\n"
+                  "moveto 69 37\n"
                   "moveto 53 37\n"
                   "text 53 37 0 \"\"\n"
                   "moveto 53 37\n"
@@ -65,7 +65,7 @@ TEST(RenderTrace, SmallFilesTraceExactly)
                   "moveto 53 37\n"
                   "rtext 53 37 900 \"\"\n"
                   "moveto 53 37\n"
-                  "state extent 70 margins 0 0 saved 0 0 angle 90 pen 53 37 buffer \"cdef\"\n"},
+                  "state extent 69 margins 0 0 saved 0 0 angle 90 pen 53 37 buffer \"cdef\"\n"},
         {"printer with an unprintable strip", {"--as", "printer", "--offset", "100,50"},
             {"LM 4", "TM 10", "XP 0", "LL 1", "FF", "LD 1"}, 0,
             "pass 1 dpi 600 600 offset 100 50 printer\n"
@@ -85,11 +85,11 @@ TEST(RenderTrace, SmallFilesTraceExactly)
                   "state extent 6 margins 0 0 saved 0 0 angle 0 pen 6 0 buffer \"\"\n"},
         {"escapes and code pages", {}, {"TX \"q\" \\b\x01tab\ttab\x7f", "TX Ёж№ ═║╬░", "BT  lead"}, 0,
             kScreenStart
-                + "text 0 0 103 \"\\\"q\\\" \\\\b\\x01tab\\x09tab\\x7f\"\n"
-                  "moveto 103 0\n"
-                  "text 103 0 62 \"Ёж№ -|+#\"\n"
-                  "moveto 165 0\n"
-                  "state extent 165 margins 0 0 saved 0 0 angle 0 pen 165 0 buffer \" lead\"\n"},
+                + "text 0 0 120 \"\\\"q\\\" \\\\b\\x01tab\\x09tab\\x7f\"\n"
+                  "moveto 120 0\n"
+                  "text 120 0 64 \"Ёж№ -|+#\"\n"
+                  "moveto 184 0\n"
+                  "state extent 184 margins 0 0 saved 0 0 angle 0 pen 184 0 buffer \" lead\"\n"},
         {"an error ends every pass", {"--passes", "2"}, {"XP 10", "LL 5", "LM 2x", "LL 5"}, 1,
             kScreenStart
                 + "moveto 37 0\n"
