@@ -7,6 +7,7 @@ add_library(platform_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/errorbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontreport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/heldkeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keymessages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keypreview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layoutscale.cpp
@@ -15,4 +16,6 @@ add_library(platform_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/scrollbar.cpp
 )
 target_include_directories(platform_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(platform_app PUBLIC platform_surface udrawer Qt6::Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB_XKB REQUIRED IMPORTED_TARGET xcb xcb-xkb)
+target_link_libraries(platform_app PUBLIC platform_surface udrawer Qt6::Widgets PRIVATE PkgConfig::XCB_XKB)

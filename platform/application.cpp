@@ -1,9 +1,14 @@
 #include "application.h"
 
+#include "heldkeys.h"
+
 #include <QApplication>
 #include <QWidget>
 
-Application::Application(CommandLine commandLine) : m_commandLine(std::move(commandLine)) {}
+Application::Application(CommandLine commandLine) : m_commandLine(std::move(commandLine))
+{
+    useDetectableAutoRepeat();  // a held key: presses, then one release
+}
 
 Application::~Application() = default;
 
