@@ -3,10 +3,13 @@
 #include "keypreview.h"
 
 #include <QApplication>
+#include <QMoveEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 Form::Form() : m_aligned(new AlignedControls(*this)) {}
 
@@ -33,6 +36,38 @@ void Form::showModal()
         previous->activateWindow();
 }
 
+void Form::setOuterGeometry(const QRect& outer)
+{
+    m_outer = outer;
+    m_frameApplied = QMargins(-1, -1, -1, -1);
+    applyOuterGeometry();
+}
+
+// The frame is the window manager's, known only once the window is shown; the client area
+// follows it whenever it turns out other than it was taken to be.
+void Form::applyOuterGeometry()
+{
+    if (!m_outer)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (margins == m_frameApplied)
+        return;
+    m_frameApplied = margins;
+    resize(std::max(0, m_outer->width() - margins.left() - margins.right()),
+        std::max(0, m_outer->height() - margins.top() - margins.bottom()));
+    move(m_outer->topLeft());  // a window's position is that of its frame
+}
+
+void Form::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        applyOuterGeometry();
+}
+
 void Form::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -42,6 +77,7 @@ void Form::resizeEvent(QResizeEvent* event)
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    applyOuterGeometry();
     if (m_shownBefore || event->spontaneous())
         return;
     m_shownBefore = true;

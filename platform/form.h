@@ -7,7 +7,11 @@
 
 #include <QWidget>
 
+#include <QMargins>
+#include <QRect>
+
 #include <functional>
+#include <optional>
 
 class QEventLoop;
 class KeyPreview;
@@ -20,6 +24,10 @@ public:
 
     // Centres the window on the screen when it is first shown.
     void setScreenCentred(bool centred) { m_screenCentred = centred; }
+    // Places the window so that its outer frame, as the window manager draws it, has the
+    // position and size of `outer`; the client area is what the frame leaves. Kept when the
+    // frame first becomes known, once the window is shown.
+    void setOuterGeometry(const QRect& outer);
     // Gives every character typed into the form or its controls to `onKeyPress` first.
     void setKeyPreview(std::function<void(QChar& key)> onKeyPress);
 
@@ -29,6 +37,7 @@ public:
     void showModal();
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -39,4 +48,7 @@ private:
     QEventLoop* m_modalLoop = nullptr;
     bool m_screenCentred = false;
     bool m_shownBefore = false;
+    void applyOuterGeometry();
+    std::optional<QRect> m_outer;
+    QMargins m_frameApplied;
 };

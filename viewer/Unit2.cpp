@@ -15,7 +15,7 @@ const StoredLayout kForm2Layout{120, 16, QStringLiteral("MS Sans Serif"), -13};
 TForm2::TForm2()
 {
     setWindowTitle(QStringLiteral("Form2"));
-    setGeometry(200, 119, 615, 414);
+    setOuterGeometry(QRect(200, 119, 615, 414));
     const FormScaling scaling = formScalingFor(kForm2Layout, logicalDpiY());
     QFont font(kForm2Layout.fontFace);
     font.setPixelSize(std::max(1, std::abs(scaling.fontHeight)));

@@ -84,6 +84,8 @@ protected:
             activeWhileOpen = QTest::qWaitForWindowActive(editor.get());
             modalWhileOpen = QApplication::activeModalWidget() == editor.get();
             textWhileOpen = memoText(*editor->Memo1);
+            frameWhileOpen = editor->frameGeometry();
+            clientWhileOpen = editor->geometry();
             edit(*editor->Memo1);
             editor->close();
         });
@@ -95,6 +97,8 @@ protected:
     bool activeWhileOpen = false;
     bool modalWhileOpen = false;
     QString textWhileOpen;
+    QRect frameWhileOpen;
+    QRect clientWhileOpen;
 };
 
 TEST_F(EditorTest, AnUnchangedEditGivesTheSameListAndOneRepaint)
@@ -108,6 +112,18 @@ TEST_F(EditorTest, AnUnchangedEditGivesTheSameListAndOneRepaint)
     EXPECT_EQ(paints->count, 1);
     EXPECT_TRUE(editor->Memo1->toPlainText().isEmpty());
     EXPECT_FALSE(editor->isVisible());
+}
+
+// The editor's stated place and size are those of its outer frame; the client area is what
+// the frame leaves. The offscreen platform draws a frame of its own around each window, as
+// a window manager would (on Xvfb without a window manager there is none, and the client
+// area is the whole 615 x 414).
+TEST_F(EditorTest, OpensWithItsOuterFrameAtTheStatedPlaceAndSize)
+{
+    editWith([](QPlainTextEdit&) {});
+    EXPECT_EQ(frameWhileOpen, QRect(200, 119, 615, 414));
+    EXPECT_TRUE(frameWhileOpen.contains(clientWhileOpen));
+    EXPECT_NE(clientWhileOpen.size(), QSize(615, 414)) << "the platform drew no frame";
 }
 
 TEST_F(EditorTest, TheEditedLinesReplaceTheList)
