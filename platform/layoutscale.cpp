@@ -25,9 +25,7 @@ namespace {
 
 int cellHeight(const QString& face, int32_t height)
 {
-    QFont font(face);
-    font.setPixelSize(std::max(1, std::abs(height)));
-    return QFontMetrics(font).height();
+    return QFontMetrics(fontAtHeight(face, height)).height();
 }
 
 } // namespace
@@ -48,4 +46,11 @@ FormScaling formScalingFor(const StoredLayout& layout, int32_t screenDpi)
     if (textHeight != layout.textHeight)
         scaling.controls = {textHeight, layout.textHeight};
     return scaling;
+}
+
+QFont fontAtHeight(const QString& face, int32_t height)
+{
+    QFont font(face);
+    font.setPixelSize(std::max(1, std::abs(height)));
+    return font;
 }

@@ -6,6 +6,7 @@
 // the two heights (edges, not sizes, so that adjacent controls stay adjacent), and so are
 // the controls' own fonts.
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -38,6 +39,10 @@ struct FormScaling {
 // related to the cell it has at the stored height, which counts as the stored text height,
 // so that a layout is never scaled on a screen of the resolution it was stored for.
 int32_t textHeightOf(const StoredLayout& layout, int32_t height);
+
+// A font of `face` at a height in pixels as forms store it: the character height (em) of
+// |height| pixels, at least 1.
+QFont fontAtHeight(const QString& face, int32_t height);
 
 // How a form stored as `layout` comes out on a screen of `screenDpi` pixels per inch.
 FormScaling formScalingFor(const StoredLayout& layout, int32_t screenDpi);

@@ -11,19 +11,19 @@
 
 int main(int argc, char** argv)
 {
-    const CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const RenderRequest cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cl.action) {
-    case CommandLine::Action::Help:
+    case RenderRequest::Action::Help:
         std::cout << helpText();
         return 0;
-    case CommandLine::Action::Version:
+    case RenderRequest::Action::Version:
         std::cout << "tessaglyph-render " TESSAGLYPH_VERSION "\n";
         return 0;
-    case CommandLine::Action::UsageError:
+    case RenderRequest::Action::UsageError:
         std::cerr << "tessaglyph-render: " << withFullStop(cl.error) << "\n"
                   << "Try 'tessaglyph-render --help' for more information.\n";
         return 2;
-    case CommandLine::Action::Run:
+    case RenderRequest::Action::Run:
         break;
     }
     // No display is needed: the surfaces are an image and a PDF printer.

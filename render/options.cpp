@@ -92,12 +92,12 @@ struct Seen {
 };
 
 // Reads one option into `o`; returns the action it asks for.
-CommandLine::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
+RenderRequest::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
 {
     const std::string& opt = in.name;
     if (opt == "-h" || opt == "--help" || opt == "--version") {
         in.noValue();
-        return opt == "--version" ? CommandLine::Action::Version : CommandLine::Action::Help;
+        return opt == "--version" ? RenderRequest::Action::Version : RenderRequest::Action::Help;
     }
     if (opt == "--trace") {
         in.noValue();
@@ -126,7 +126,7 @@ CommandLine::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
     } else {
         throw UsageError("unknown option " + opt);
     }
-    return CommandLine::Action::Run;
+    return RenderRequest::Action::Run;
 }
 
 // The defaults that depend on other options, and the checks across options.
@@ -145,9 +145,9 @@ void settle(RenderOptions& o, const Seen& seen)
 
 } // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& args)
+RenderRequest parseCommandLine(const std::vector<std::string>& args)
 {
-    CommandLine cl;
+    RenderRequest cl;
     Seen seen;
     std::vector<std::string> operands;
     try {
@@ -164,7 +164,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             }
             OptionArg option(args, i);
             if (const auto action = readOption(option, cl.options, seen);
-                action != CommandLine::Action::Run) {
+                action != RenderRequest::Action::Run) {
                 cl.action = action;
                 return cl;
             }
@@ -174,7 +174,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         cl.options.file = operands.front();
         settle(cl.options, seen);
     } catch (const UsageError& e) {
-        cl.action = CommandLine::Action::UsageError;
+        cl.action = RenderRequest::Action::UsageError;
         cl.error = e.what();
     }
     return cl;

@@ -28,7 +28,7 @@ inline constexpr int32_t kMaxDpi = 1200;
 
 // What the command line asks for: a run, the help, the version, or nothing but a usage
 // error (its message, without a full stop).
-struct CommandLine {
+struct RenderRequest {
     enum class Action { Run, Help, Version, UsageError };
     Action action = Action::Run;
     RenderOptions options;
@@ -36,7 +36,7 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name.
-CommandLine parseCommandLine(const std::vector<std::string>& args);
+RenderRequest parseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
 const char* helpText();

@@ -19,13 +19,6 @@ constexpr QSize kForm1ClientSize{649, 417};
 const QString kViewFace = QStringLiteral("Courier New");
 constexpr int32_t kViewFontHeight = -13;
 
-QFont fontOf(const QString& face, int32_t height)
-{
-    QFont font(face);
-    font.setPixelSize(std::max(1, std::abs(height)));
-    return font;
-}
-
 void place(QWidget& control, const LayoutScale& scale, const QRect& stored)
 {
     control.setGeometry(scale.edges(stored));
@@ -46,12 +39,12 @@ void TForm1::createComponents()
     setWindowTitle(QStringLiteral("Tessaglyph "));
     resize(kForm1ClientSize);  // the client area; the window's own size is never scaled
     const FormScaling scaling = formScalingFor(kForm1Layout, logicalDpiY());
-    setFont(fontOf(kForm1Layout.fontFace, scaling.fontHeight));
+    setFont(fontAtHeight(kForm1Layout.fontFace, scaling.fontHeight));
     const LayoutScale& scale = scaling.controls;
 
     Panel1 = new Panel(this);
     place(*Panel1, scale, {0, 41, 649, 376});
-    Panel1->setFont(fontOf(kViewFace, scale.apply(kViewFontHeight)));
+    Panel1->setFont(fontAtHeight(kViewFace, scale.apply(kViewFontHeight)));
     Panel2 = new Panel(this);
     place(*Panel2, scale, {0, 0, 649, 41});
     aligned().add(*Panel2, Align::Top);

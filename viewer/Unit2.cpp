@@ -17,9 +17,7 @@ TForm2::TForm2()
     setWindowTitle(QStringLiteral("Form2"));
     setOuterGeometry(QRect(200, 119, 615, 414));
     const FormScaling scaling = formScalingFor(kForm2Layout, logicalDpiY());
-    QFont font(kForm2Layout.fontFace);
-    font.setPixelSize(std::max(1, std::abs(scaling.fontHeight)));
-    setFont(font);
+    setFont(fontAtHeight(kForm2Layout.fontFace, scaling.fontHeight));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

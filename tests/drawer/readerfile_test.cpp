@@ -3,6 +3,7 @@
 
 #include "drawertest.h"
 #include "errors.h"
+#include "otheruser.h"
 #include "reader.h"
 
 #include <gtest/gtest.h>
@@ -162,30 +163,18 @@ TEST(ReaderFile, FailuresGiveNumberAndMessage)
 
 namespace {
 
-// File modes do not bind root, so as root the read is made by a child process that has
-// given up its privileges. Returns the error number raised, 0 for none, 99 for another
-// message or a failed set-up.
+// The error number a read of `path` raises as a user without root's privileges, 0 for
+// none, 99 for another message.
 int accessErrorOf(const std::string& path)
 {
-    const auto check = [&path] {
+    return asAnotherUser([&path] {
         try {
             tdrawer drawer(path);
             return 0;
         } catch (const EInOutError& e) {
             return e.what() == std::string("File access denied") ? e.ErrorCode : 99;
         }
-    };
-    if (::geteuid() != 0)
-        return check();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(99);
-        ::_exit(check());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "errortext.h"
 #include "hostiletest.h"
+#include "otheruser.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +74,18 @@ TEST(FileTrouble, TheUserReadsWhatIsWrong)
     }
 }
 
+// The number the user is told, read by a user the file's modes bind.
 TEST(FileTrouble, FileWithoutReadPermission)
 {
-    // File modes do not bind root; a kernel attribute that has no read operation does.
-    std::string path = "/sys/bus/pci/rescan";
     ScratchDir dir;
-    if (::geteuid() != 0) {
-        path = dir.write("locked.cmd", "LM 10\r\n");
-        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    } else if (::access(path.c_str(), F_OK) != 0) {
-        GTEST_SKIP() << "running as root and " << path << " is missing: no file here refuses root";
-    }
-    const Refusal refusal = refusalOf(path);
-    EXPECT_EQ(refusal.number, 5);
-    EXPECT_EQ(refusal.boxText, "File access denied.");
+    ASSERT_EQ(::chmod(dir.path("").c_str(), 0755), 0);
+    const std::string path = dir.write("locked.cmd", "LM 10\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const int number = asAnotherUser([&path] {
+        const Refusal refusal = refusalOf(path);
+        return refusal.boxText == "File access denied." ? refusal.number : 99;
+    });
+    EXPECT_EQ(number, 5);
 }
 
 TEST(FileTrouble, HugeSparseFileEndedEarlyByCtrlZ)

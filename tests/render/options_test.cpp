@@ -6,7 +6,7 @@
 
 namespace {
 
-CommandLine parse(std::vector<std::string> args)
+RenderRequest parse(std::vector<std::string> args)
 {
     return parseCommandLine(args);
 }
@@ -34,8 +34,8 @@ TEST(Options, DefaultsFollowOutputAndKind)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.front());
-        const CommandLine cl = parse(row.args);
-        ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
+        const RenderRequest cl = parse(row.args);
+        ASSERT_EQ(cl.action, RenderRequest::Action::Run) << cl.error;
         EXPECT_EQ(cl.options.format, row.format);
         EXPECT_EQ(cl.options.kind, row.kind);
         EXPECT_EQ(cl.options.dpi, row.dpi);
@@ -45,9 +45,9 @@ TEST(Options, DefaultsFollowOutputAndKind)
 
 TEST(Options, ValuesAreTaken)
 {
-    const CommandLine cl = parse({"--trace", "--passes=3", "--scroll", "-5,2147483647", "--font",
+    const RenderRequest cl = parse({"--trace", "--passes=3", "--scroll", "-5,2147483647", "--font",
         "DejaVu Sans Mono", "--as", "printer", "--offset", "100,50", "--", "-file"});
-    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
+    ASSERT_EQ(cl.action, RenderRequest::Action::Run) << cl.error;
     EXPECT_TRUE(cl.options.trace);
     EXPECT_EQ(cl.options.passes, 3);
     EXPECT_EQ(cl.options.scrollX, -5);
@@ -87,17 +87,17 @@ TEST(Options, UsageErrors)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.error);
-        const CommandLine cl = parse(row.args);
-        EXPECT_EQ(cl.action, CommandLine::Action::UsageError);
+        const RenderRequest cl = parse(row.args);
+        EXPECT_EQ(cl.action, RenderRequest::Action::UsageError);
         EXPECT_EQ(cl.error, row.error);
     }
 }
 
 TEST(Options, HelpAndVersionWin)
 {
-    EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(parse({"f", "-h"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(parse({"--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(parse({"--help"}).action, RenderRequest::Action::Help);
+    EXPECT_EQ(parse({"f", "-h"}).action, RenderRequest::Action::Help);
+    EXPECT_EQ(parse({"--version"}).action, RenderRequest::Action::Version);
 }
 
 TEST(Options, HelpDescribesEveryOption)
