@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr size_t kFileSize = size_t{200} * 1000 * 1000;
+constexpr size_t kFileSize = size_t { 200 } * 1000 * 1000;
 constexpr double kBoundBytesPerLine = 48;
 constexpr double kMB = 1e6;
 
@@ -182,7 +182,7 @@ void RenderBigFileQt(benchmark::State& state)
     tdrawer& drawer = loadedDrawer();
     QImage image(800, 600, QImage::Format_RGB32);
     QPainter painter(&image);
-    QPainterSurface surface(painter, SurfaceDevice{}, image.rect(), QColor(Qt::lightGray));
+    QPainterSurface surface(painter, SurfaceDevice {}, image.rect(), QColor(Qt::lightGray));
     surface.setStartFont(QStringLiteral("Courier New"), -13);
     scrollHalfway(drawer, surface, state.range(0) != 0);
     for (auto _ : state)
@@ -194,7 +194,7 @@ void PeakOfTheWholeRun(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(bigFile().size);
-    rusage usage{};
+    rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["maxrss_MB"] = static_cast<double>(usage.ru_maxrss) * 1024 / kMB;
 }

@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string commandFile(const QTemporaryDir& dir, int primitives)
 {
-    static const char* const kSteps[] = {"LL 5", "LD 5", "LR 5", "LU 5", "LL 5", "LD 5", "LR 5", "LU 5", "LL 5"};
+    static const char* const kSteps[]
+        = { "LL 5", "LD 5", "LR 5", "LU 5", "LL 5", "LD 5", "LR 5", "LU 5", "LL 5" };
     const std::string path = dir.filePath("commands.txt").toStdString();
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < primitives / 10; ++i) {
@@ -39,7 +40,7 @@ std::string commandFile(const QTemporaryDir& dir, int primitives)
 void BM_PrintConfirmedToSubmitted(benchmark::State& state)
 {
     QTemporaryDir dir;
-    Application application(CommandLine({"tessaglyph", commandFile(dir, int(state.range(0)))}));
+    Application application(CommandLine({ "tessaglyph", commandFile(dir, int(state.range(0))) }));
     TForm1 form(application);
     std::string error;
     setErrorBoxShower([&error](const QString&, const QString& text) { error = text.toStdString(); });
@@ -63,7 +64,11 @@ void BM_PrintConfirmedToSubmitted(benchmark::State& state)
     if (!error.empty())
         state.SkipWithError(error.c_str());
 }
-BENCHMARK(BM_PrintConfirmedToSubmitted)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintConfirmedToSubmitted)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -28,7 +28,7 @@ namespace {
 void fillCommands(CommandList& lines, int primitives)
 {
     static const char* const kSteps[]
-        = {"LL 5", "LD 5", "LR 5", "LU 5", "LL 5", "LD 5", "LR 5", "LU 5", "LL 5"};
+        = { "LL 5", "LD 5", "LR 5", "LU 5", "LL 5", "LD 5", "LR 5", "LU 5", "LL 5" };
     for (int i = 0; i < primitives / 10; ++i) {
         lines.append("XP " + std::to_string(10 + (i * 7) % 180));
         lines.append("YP " + std::to_string(10 + (i * 13) % 270));
@@ -39,7 +39,7 @@ void fillCommands(CommandList& lines, int primitives)
 }
 
 struct Primitives {
-    QFont font;  // the surface's, so that both ways draw the same glyphs
+    QFont font; // the surface's, so that both ways draw the same glyphs
     std::vector<QLine> lines;
     struct Text {
         QPoint at;
@@ -51,7 +51,11 @@ struct Primitives {
 // Forwards to the real surface and keeps what it draws, for the baseline.
 class Recorder final : public DrawingSurface {
 public:
-    Recorder(DrawingSurface& target, Primitives& out) : m_target(target), m_out(out) {}
+    Recorder(DrawingSurface& target, Primitives& out)
+        : m_target(target)
+        , m_out(out)
+    {
+    }
     int32_t deviceCaps(DeviceCap cap) const override { return m_target.deviceCaps(cap); }
     DevicePoint penPosition() const override { return m_target.penPosition(); }
     void moveTo(DevicePoint p) override { m_target.moveTo(p); }
@@ -64,7 +68,7 @@ public:
     void setPenWidth(int32_t width) override { m_target.setPenWidth(width); }
     int32_t textOut(DevicePoint at, std::string_view text) override
     {
-        m_out.texts.push_back({QPoint(at.x, at.y), fromAnsi(text)});
+        m_out.texts.push_back({ QPoint(at.x, at.y), fromAnsi(text) });
         return m_target.textOut(at, text);
     }
     int32_t setFontSize(int32_t points) override { return m_target.setFontSize(points); }
@@ -121,7 +125,7 @@ public:
         size_t text = 0;
         for (size_t i = 0; i < p.lines.size(); ++i) {
             painter.drawLine(p.lines[i]);
-            if (i % 9 == 8 && text < p.texts.size()) {  // the text that follows nine lines
+            if (i % 9 == 8 && text < p.texts.size()) { // the text that follows nine lines
                 const auto& t = p.texts[text++];
                 painter.drawText(t.at.x(), t.at.y() + ascent, t.text);
             }
@@ -133,8 +137,7 @@ private:
     QImage m_image;
 };
 
-template <typename F>
-double millisecondsOf(F&& f)
+template <typename F> double millisecondsOf(F&& f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
@@ -156,7 +159,7 @@ void BM_PassVersusQPainter(benchmark::State& state)
     double baseline = 0;
     double oursBest = 1e300;
     double baselineBest = 1e300;
-    bool oursFirst = true;  // alternated, so that neither way always meets a cold cache
+    bool oursFirst = true; // alternated, so that neither way always meets a cold cache
     for (auto _ : state) {
         double o = 0;
         double b = 0;
@@ -183,8 +186,8 @@ void BM_PassVersusQPainter(benchmark::State& state)
 }
 
 BENCHMARK(BM_PassVersusQPainter)
-    ->ArgNames({"dpi", "primitives"})
-    ->ArgsProduct({{96, 600}, {10000, 100000, 1000000}})
+    ->ArgNames({ "dpi", "primitives" })
+    ->ArgsProduct({ { 96, 600 }, { 10000, 100000, 1000000 } })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,7 @@ enum class ArgKind { None, Number, Text, LongText };
 struct CommandArg {
     int32_t number = 0;
     std::string_view text;
-    bool lastEntry = false;  // the line is the last entry of the command list
+    bool lastEntry = false; // the line is the last entry of the command list
 };
 
 struct Command {

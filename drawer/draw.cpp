@@ -9,7 +9,10 @@ namespace {
 // The surface is the caller's: the drawer lets go of it when the pass ends, however it ends.
 class CanvasScope {
 public:
-    explicit CanvasScope(tdrawer& drawer) : m_drawer(drawer) {}
+    explicit CanvasScope(tdrawer& drawer)
+        : m_drawer(drawer)
+    {
+    }
     ~CanvasScope() { m_drawer.Canvas = nullptr; }
     CanvasScope(const CanvasScope&) = delete;
     CanvasScope& operator=(const CanvasScope&) = delete;
@@ -48,7 +51,7 @@ void tdrawer::Draw(DrawingSurface& canvas)
         CommandArg arg;
         arg.text = argumentText(line, command->arg);
         if (command->arg == ArgKind::Number)
-            arg.number = StrToInt(arg.text);  // a malformed number ends the pass here
+            arg.number = StrToInt(arg.text); // a malformed number ends the pass here
         arg.lastEntry = i + 1 == n;
         command->run(*this, arg);
     }

@@ -8,11 +8,14 @@
 
 namespace int32 {
 
-constexpr int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-constexpr int32_t add(int32_t a, int32_t b) { return wrap(int64_t{a} + b); }
-constexpr int32_t sub(int32_t a, int32_t b) { return wrap(int64_t{a} - b); }
-constexpr int32_t mul(int32_t a, int32_t b) { return wrap(int64_t{a} * b); }
-constexpr int32_t neg(int32_t a) { return wrap(-int64_t{a}); }
+constexpr int32_t wrap(int64_t v)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+constexpr int32_t add(int32_t a, int32_t b) { return wrap(int64_t { a } + b); }
+constexpr int32_t sub(int32_t a, int32_t b) { return wrap(int64_t { a } - b); }
+constexpr int32_t mul(int32_t a, int32_t b) { return wrap(int64_t { a } * b); }
+constexpr int32_t neg(int32_t a) { return wrap(-int64_t { a }); }
 
 // a * b / c with the product formed in 64 bits and the quotient rounded to the nearest
 // integer, halves away from zero. A zero divisor or a result outside the 32-bit range
@@ -21,9 +24,9 @@ constexpr int32_t mulDiv(int32_t a, int32_t b, int32_t c)
 {
     if (c == 0)
         return -1;
-    const int64_t p = int64_t{a} * b;
+    const int64_t p = int64_t { a } * b;
     const int64_t absP = p < 0 ? -p : p;
-    const int64_t absC = c < 0 ? -int64_t{c} : int64_t{c};
+    const int64_t absC = c < 0 ? -int64_t { c } : int64_t { c };
     const int64_t q = (absP + absC / 2) / absC;
     if (q > INT32_MAX)
         return -1;

@@ -37,7 +37,7 @@ bool CommandFileParser::feed(const char* data, size_t size)
         switch (m_state) {
         case State::AfterCr:
             if (*p == LF)
-                ++p;  // an LF right after a CR belongs to the line end
+                ++p; // an LF right after a CR belongs to the line end
             m_state = State::Collect;
             break;
         case State::Collect:
@@ -69,11 +69,11 @@ const char* CommandFileParser::collect(const char* p, const char* end)
     const char* limit = static_cast<size_t>(end - p) > room ? p + room : end;
     const char* stop = findCr(p, limit);
     if (stop == limit && stop == end && m_line.size() + static_cast<size_t>(stop - p) < kMaxLineLength) {
-        m_line.append(p, static_cast<size_t>(stop - p));  // the line goes on in the next piece
+        m_line.append(p, static_cast<size_t>(stop - p)); // the line goes on in the next piece
         return end;
     }
     if (m_line.empty()) {
-        store(std::string_view(p, static_cast<size_t>(stop - p)));  // the whole line lies in this piece
+        store(std::string_view(p, static_cast<size_t>(stop - p))); // the whole line lies in this piece
     } else {
         m_line.append(p, static_cast<size_t>(stop - p));
         store(m_line);
@@ -83,7 +83,7 @@ const char* CommandFileParser::collect(const char* p, const char* end)
         m_state = State::AfterCr;
         return stop + 1;
     }
-    m_state = State::Discard;  // 1024 taken: the rest of the line is dropped
+    m_state = State::Discard; // 1024 taken: the rest of the line is dropped
     return stop;
 }
 
@@ -128,7 +128,7 @@ bool parentDirectoryExists(const std::string& path)
     if (slash == std::string::npos)
         return true;
     const std::string dir = slash == 0 ? std::string("/") : path.substr(0, slash);
-    struct stat st {};
+    struct stat st { };
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -146,8 +146,8 @@ int errorNumber(int err, const std::string& path)
     case EACCES:
     case EPERM:
     case EISDIR:
-    case ENXIO:   // a socket, or a device that is not there: special files are refused
-    case ENODEV:  // like every file that is neither a regular file nor a pipe
+    case ENXIO: // a socket, or a device that is not there: special files are refused
+    case ENODEV: // like every file that is neither a regular file nor a pipe
         return 5;
     default:
         return err;
@@ -157,7 +157,10 @@ int errorNumber(int err, const std::string& path)
 // Closes the descriptor when the reading ends, however it ends.
 class FileGuard {
 public:
-    explicit FileGuard(int fd) : m_fd(fd) {}
+    explicit FileGuard(int fd)
+        : m_fd(fd)
+    {
+    }
     FileGuard(const FileGuard&) = delete;
     FileGuard& operator=(const FileGuard&) = delete;
     ~FileGuard()
@@ -222,7 +225,7 @@ size_t textReservation(const struct stat& st)
 
 void readCommandFile(const std::string& path, CommandList& lines)
 {
-    struct stat st {};
+    struct stat st { };
     FileGuard file(openForReading(path, st));
     lines.reserveText(textReservation(st));
 

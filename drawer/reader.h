@@ -19,7 +19,10 @@ void readCommandFile(const std::string& path, CommandList& lines);
 // readCommandFile feeds it the file; tests and fuzzing feed it directly.
 class CommandFileParser {
 public:
-    explicit CommandFileParser(CommandList& lines) : m_lines(lines) {}
+    explicit CommandFileParser(CommandList& lines)
+        : m_lines(lines)
+    {
+    }
 
     // Takes the next piece of the file. Returns false once a Ctrl-Z has ended the file;
     // the rest is then not needed.

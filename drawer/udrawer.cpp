@@ -3,10 +3,7 @@
 #include "int32.h"
 #include "reader.h"
 
-tdrawer::tdrawer(const std::string& path)
-{
-    readCommandFile(path, Lines);
-}
+tdrawer::tdrawer(const std::string& path) { readCommandFile(path, Lines); }
 
 int32_t tdrawer::MmToPixelsX(int32_t mm) const
 {
@@ -48,8 +45,8 @@ int32_t absolute(int32_t device, int32_t margin, int32_t scroll)
 
 void tdrawer::MoveToXY(int32_t xMm, int32_t yMm)
 {
-    const DevicePoint p{absolute(MmToPixelsX(xMm), LeftMargin, ScrollX),
-                        absolute(MmToPixelsY(yMm), TopMargin, ScrollY)};
+    const DevicePoint p { absolute(MmToPixelsX(xMm), LeftMargin, ScrollX),
+        absolute(MmToPixelsY(yMm), TopMargin, ScrollY) };
     Canvas->moveTo(p);
     const DevicePoint pen = Canvas->penPosition();
     raiseExtent(pen.x);
@@ -58,13 +55,13 @@ void tdrawer::MoveToXY(int32_t xMm, int32_t yMm)
 
 void tdrawer::SetX(int32_t mm)
 {
-    Canvas->moveTo({absolute(MmToPixelsX(mm), LeftMargin, ScrollX), Canvas->penPosition().y});
+    Canvas->moveTo({ absolute(MmToPixelsX(mm), LeftMargin, ScrollX), Canvas->penPosition().y });
     raiseExtent(Canvas->penPosition().x);
 }
 
 void tdrawer::SetY(int32_t mm)
 {
-    Canvas->moveTo({Canvas->penPosition().x, absolute(MmToPixelsY(mm), TopMargin, ScrollY)});
+    Canvas->moveTo({ Canvas->penPosition().x, absolute(MmToPixelsY(mm), TopMargin, ScrollY) });
     raiseExtent(Canvas->penPosition().y);
 }
 
@@ -73,8 +70,8 @@ void tdrawer::SetY(int32_t mm)
 void tdrawer::moveBy(Axis axis, int32_t delta, PenAction action)
 {
     const DevicePoint pen = Canvas->penPosition();
-    const DevicePoint target = axis == Axis::X ? DevicePoint{int32::add(pen.x, delta), pen.y}
-                                               : DevicePoint{pen.x, int32::add(pen.y, delta)};
+    const DevicePoint target = axis == Axis::X ? DevicePoint { int32::add(pen.x, delta), pen.y }
+                                               : DevicePoint { pen.x, int32::add(pen.y, delta) };
     if (action == PenAction::Draw)
         Canvas->lineTo(target);
     else
@@ -92,26 +89,17 @@ void tdrawer::MoveXDec(int32_t mm) { moveBy(Axis::X, int32::neg(MmToPixelsX(mm))
 void tdrawer::MoveYInc(int32_t mm) { moveBy(Axis::Y, MmToPixelsY(mm), PenAction::Move); }
 void tdrawer::MoveYDec(int32_t mm) { moveBy(Axis::Y, int32::neg(MmToPixelsY(mm)), PenAction::Move); }
 
-void tdrawer::SavePos()
-{
-    SavedPos = Canvas->penPosition();
-}
+void tdrawer::SavePos() { SavedPos = Canvas->penPosition(); }
 
-void tdrawer::RestorePos()
-{
-    Canvas->moveTo(SavedPos);
-}
+void tdrawer::RestorePos() { Canvas->moveTo(SavedPos); }
 
-void tdrawer::SetTextSize(int32_t points)
-{
-    Canvas->setFontSize(points);
-}
+void tdrawer::SetTextSize(int32_t points) { Canvas->setFontSize(points); }
 
 void tdrawer::TextOutMove(std::string_view text)
 {
     const DevicePoint pen = Canvas->penPosition();
     const int32_t width = Canvas->textOut(pen, text);
-    Canvas->moveTo({int32::add(pen.x, width), pen.y});
+    Canvas->moveTo({ int32::add(pen.x, width), pen.y });
     const DevicePoint now = Canvas->penPosition();
     raiseExtent(now.x);
     raiseExtent(now.y);
@@ -131,10 +119,7 @@ void tdrawer::TextOutRotated(std::string_view text)
     Canvas->moveTo(pen);
 }
 
-void tdrawer::SetTextBuffer(std::string_view text)
-{
-    TextBuffer.assign(text);
-}
+void tdrawer::SetTextBuffer(std::string_view text) { TextBuffer.assign(text); }
 
 void tdrawer::TextFromBuffer(int32_t count)
 {

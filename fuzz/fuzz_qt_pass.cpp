@@ -20,7 +20,7 @@ std::string screenPass(tdrawer& drawer)
 {
     QImage image(64, 48, QImage::Format_RGB32);
     QPainter painter(&image);
-    QPainterSurface surface(painter, SurfaceDevice{}, image.rect(), QColor(Qt::lightGray));
+    QPainterSurface surface(painter, SurfaceDevice {}, image.rect(), QColor(Qt::lightGray));
     surface.setStartFont(QStringLiteral("Courier New"), -13);
     return passError(drawer, surface);
 }
@@ -30,9 +30,9 @@ std::string printerPass(tdrawer& drawer)
 {
     QImage sheet(80, 112, QImage::Format_RGB32);
     QPainter painter(&sheet);
-    SurfaceDevice device{600, 600, 20, 24, DT_RASPRINTER, 600};
-    QPainterSurface surface(painter, device, sheet.rect(), QColor(Qt::white),
-                            [&sheet] { sheet.fill(Qt::white); });
+    SurfaceDevice device { 600, 600, 20, 24, DT_RASPRINTER, 600 };
+    QPainterSurface surface(
+        painter, device, sheet.rect(), QColor(Qt::white), [&sheet] { sheet.fill(Qt::white); });
     surface.setStartFont(QStringLiteral("Courier New"), -83);
     return passError(drawer, surface);
 }
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The application lives as long as the process; Qt keeps the reference to argc.
     static int argc = 1;
     static char name[] = "fuzz_qt_pass";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
     return 0;

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(sameEntries(readFromMemFile(bytes), expected));
         break;
     case 1:
-        if (size <= 65536)  // what a pipe holds without a reader
+        if (size <= 65536) // what a pipe holds without a reader
             FUZZ_CHECK(sameEntries(readFromPipe(bytes), expected));
         break;
     default:

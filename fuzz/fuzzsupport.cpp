@@ -15,7 +15,7 @@ void fuzzFailure(const char* what, const char* file, int line)
 
 uint64_t inputSeed(std::string_view bytes)
 {
-    uint64_t h = 14695981039346656037u;  // 64-bit FNV-1a
+    uint64_t h = 14695981039346656037u; // 64-bit FNV-1a
     for (const char c : bytes) {
         h ^= static_cast<unsigned char>(c);
         h *= 1099511628211u;
@@ -45,10 +45,7 @@ bool sameEntries(const CommandList& list, const std::vector<std::string>& expect
 
 namespace {
 
-int32_t scrollOffset(uint64_t bits)
-{
-    return bits & 1 ? static_cast<int32_t>((bits >> 1) & 0x7FFFFFFF) : 0;
-}
+int32_t scrollOffset(uint64_t bits) { return bits & 1 ? static_cast<int32_t>((bits >> 1) & 0x7FFFFFFF) : 0; }
 
 } // namespace
 

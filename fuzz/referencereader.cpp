@@ -6,7 +6,7 @@ std::vector<std::string> referenceRead(std::string_view bytes)
 {
     std::vector<std::string> lines;
     size_t i = 0;
-    const auto next = [&]() { return i < bytes.size() ? bytes[i] : '\x1A'; };  // the end reads as Ctrl-Z
+    const auto next = [&]() { return i < bytes.size() ? bytes[i] : '\x1A'; }; // the end reads as Ctrl-Z
     while (next() != '\x1A') {
         std::string line;
         while (next() != '\r' && next() != '\x1A' && line.size() < 1024)

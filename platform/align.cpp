@@ -5,11 +5,15 @@
 
 #include <algorithm>
 
-AlignedControls::AlignedControls(QWidget& parent) : QObject(&parent), m_parent(parent) {}
+AlignedControls::AlignedControls(QWidget& parent)
+    : QObject(&parent)
+    , m_parent(parent)
+{
+}
 
 void AlignedControls::add(QWidget& control, Align align)
 {
-    m_entries.push_back({&control, align});
+    m_entries.push_back({ &control, align });
     control.installEventFilter(this);
     realign();
 }

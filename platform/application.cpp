@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QWidget>
 
-Application::Application(CommandLine commandLine) : m_commandLine(std::move(commandLine))
+Application::Application(CommandLine commandLine)
+    : m_commandLine(std::move(commandLine))
 {
-    useDetectableAutoRepeat();  // a held key: presses, then one release
+    useDetectableAutoRepeat(); // a held key: presses, then one release
 }
 
 Application::~Application() = default;

@@ -10,16 +10,14 @@ CommandLine::CommandLine(int argc, const char* const* argv)
     }
 }
 
-CommandLine::CommandLine(std::vector<std::string> args) : m_args(std::move(args))
+CommandLine::CommandLine(std::vector<std::string> args)
+    : m_args(std::move(args))
 {
     if (!m_args.empty())
         m_args.erase(std::remove(m_args.begin() + 1, m_args.end(), std::string()), m_args.end());
 }
 
-int CommandLine::paramCount() const
-{
-    return m_args.empty() ? 0 : static_cast<int>(m_args.size() - 1);
-}
+int CommandLine::paramCount() const { return m_args.empty() ? 0 : static_cast<int>(m_args.size() - 1); }
 
 std::string CommandLine::paramStr(int index) const
 {

@@ -11,13 +11,13 @@ std::optional<QLineF> clipLine(const QLineF& line, const QRectF& box)
     double t0 = 0.0;
     double t1 = 1.0;
     // Each edge as p t <= q: the inside of the edge for t in the narrowed range.
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
-                         box.bottom() - line.y1()};
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
+        box.bottom() - line.y1() };
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0)
-                return std::nullopt;  // parallel to the edge and outside it
+                return std::nullopt; // parallel to the edge and outside it
             continue;
         }
         const double t = q[i] / p[i];

@@ -39,20 +39,14 @@ QString applicationTitle(const QString& programFile)
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-QString applicationTitle()
-{
-    return applicationTitle(QCoreApplication::applicationFilePath());
-}
+QString applicationTitle() { return applicationTitle(QCoreApplication::applicationFilePath()); }
 
 void showErrorBox(std::string_view message)
 {
     currentShower()(applicationTitle(), fromAnsi(withFullStop(message)));
 }
 
-void showException(const std::exception& error)
-{
-    showErrorBox(error.what());
-}
+void showException(const std::exception& error) { showErrorBox(error.what()); }
 
 ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower)
 {

@@ -53,7 +53,8 @@ uint8_t charSetOf(QFontDatabase::WritingSystem system)
 bool isInstalledFace(const QString& family)
 {
     const QString loaded = QRawFont::fromFont(QFont(family)).familyName();
-    return !loaded.isEmpty() && loaded.compare(family.section(QStringLiteral(" ["), 0, 0), Qt::CaseInsensitive) == 0;
+    return !loaded.isEmpty()
+        && loaded.compare(family.section(QStringLiteral(" ["), 0, 0), Qt::CaseInsensitive) == 0;
 }
 
 void enumFontFamilies(const FontEnumProcType& callback)

@@ -13,7 +13,7 @@
 #include <string_view>
 
 // Character sets, by the numbers the font descriptions use.
-inline constexpr uint8_t ANSI_CHARSET = 0;  // the Western set
+inline constexpr uint8_t ANSI_CHARSET = 0; // the Western set
 inline constexpr uint8_t DEFAULT_CHARSET = 1;
 inline constexpr uint8_t SYMBOL_CHARSET = 2;
 inline constexpr uint8_t SHIFTJIS_CHARSET = 128;
@@ -39,7 +39,7 @@ struct LogFont {
     uint8_t lfCharSet = 0;
     uint8_t lfPitchAndFamily = 0;
     // The face name in UTF-8, ended by a zero byte when shorter than 32 bytes.
-    std::array<char, LF_FACESIZE> lfFaceName{};
+    std::array<char, LF_FACESIZE> lfFaceName {};
 };
 
 // Puts `name` into lfFaceName: its first 32 bytes, zero-filled behind when shorter. A

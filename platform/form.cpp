@@ -3,15 +3,18 @@
 #include "keypreview.h"
 
 #include <QApplication>
-#include <QMoveEvent>
 #include <QEventLoop>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
 
-Form::Form() : m_aligned(new AlignedControls(*this)) {}
+Form::Form()
+    : m_aligned(new AlignedControls(*this))
+{
+}
 
 void Form::setKeyPreview(std::function<void(QChar&)> onKeyPress)
 {
@@ -58,7 +61,7 @@ void Form::applyOuterGeometry()
     m_frameApplied = margins;
     resize(std::max(0, m_outer->width() - margins.left() - margins.right()),
         std::max(0, m_outer->height() - margins.top() - margins.bottom()));
-    move(m_outer->topLeft());  // a window's position is that of its frame
+    move(m_outer->topLeft()); // a window's position is that of its frame
 }
 
 void Form::moveEvent(QMoveEvent* event)

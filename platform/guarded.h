@@ -10,8 +10,7 @@
 
 // `handler` wrapped for connecting to a signal, an event callback or a filter. A handler
 // that takes no arguments ignores those of the signal.
-template <typename Handler>
-auto guarded(Handler handler)
+template <typename Handler> auto guarded(Handler handler)
 {
     return [handler = std::move(handler)](auto&&... args) {
         try {

@@ -43,7 +43,4 @@ void useDetectableAutoRepeat()
     std::free(reply);
 }
 
-bool detectableAutoRepeat()
-{
-    return granted;
-}
+bool detectableAutoRepeat() { return granted; }

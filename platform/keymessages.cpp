@@ -23,15 +23,13 @@ uint32_t virtualKeyOf(int qtKey)
     return 0;
 }
 
-KeyMessageFilter::KeyMessageFilter(MessageFilter filter) : m_filter(std::move(filter))
+KeyMessageFilter::KeyMessageFilter(MessageFilter filter)
+    : m_filter(std::move(filter))
 {
     qApp->installEventFilter(this);
 }
 
-KeyMessageFilter::~KeyMessageFilter()
-{
-    qApp->removeEventFilter(this);
-}
+KeyMessageFilter::~KeyMessageFilter() { qApp->removeEventFilter(this); }
 
 namespace {
 
@@ -73,7 +71,7 @@ bool KeyMessageFilter::deliver(QObject* window, uint32_t message, int qtKey, Qt:
     if (modifiers & Qt::AltModifier)
         message = message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     bool handled = false;
-    m_filter(KeyMessage{window, message, virtualKeyOf(qtKey)}, handled);
+    m_filter(KeyMessage { window, message, virtualKeyOf(qtKey) }, handled);
     return handled;
 }
 
@@ -81,10 +79,10 @@ bool KeyMessageFilter::shortcutOverride(QObject* watched, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool handled = deliver(watched, WM_KEYDOWN, key->key(), key->modifiers());
-    m_overridden = Delivered{key->key(), handled};
+    m_overridden = Delivered { key->key(), handled };
     if (!handled)
         return false;
-    key->accept();  // the key goes to the widget as a key press, where it is swallowed
+    key->accept(); // the key goes to the widget as a key press, where it is swallowed
     return true;
 }
 

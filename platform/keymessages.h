@@ -20,7 +20,7 @@
 // Message numbers.
 inline constexpr uint32_t WM_KEYDOWN = 0x0100;
 inline constexpr uint32_t WM_KEYUP = 0x0101;
-inline constexpr uint32_t WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt
+inline constexpr uint32_t WM_SYSKEYDOWN = 0x0104; // a key pressed with Alt
 inline constexpr uint32_t WM_SYSKEYUP = 0x0105;
 
 // Virtual key codes; keys without one of their own give 0.
@@ -30,9 +30,9 @@ inline constexpr uint32_t VK_RIGHT = 39;
 inline constexpr uint32_t VK_DOWN = 40;
 
 struct KeyMessage {
-    QObject* window = nullptr;  // the object the key is addressed to
+    QObject* window = nullptr; // the object the key is addressed to
     uint32_t message = 0;
-    uint32_t wParam = 0;  // the virtual key code
+    uint32_t wParam = 0; // the virtual key code
 };
 
 // The virtual key code of a Qt key.

@@ -5,15 +5,14 @@
 #include <QWidget>
 
 KeyPreview::KeyPreview(QWidget& form, std::function<void(QChar&)> onKeyPress)
-    : QObject(&form), m_form(form), m_onKeyPress(std::move(onKeyPress))
+    : QObject(&form)
+    , m_form(form)
+    , m_onKeyPress(std::move(onKeyPress))
 {
     qApp->installEventFilter(this);
 }
 
-KeyPreview::~KeyPreview()
-{
-    qApp->removeEventFilter(this);
-}
+KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {

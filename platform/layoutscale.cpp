@@ -7,10 +7,7 @@
 
 #include <cstdlib>
 
-int32_t LayoutScale::apply(int32_t value) const
-{
-    return int32::mulDiv(value, num, den);
-}
+int32_t LayoutScale::apply(int32_t value) const { return int32::mulDiv(value, num, den); }
 
 QRect LayoutScale::edges(const QRect& stored) const
 {
@@ -44,7 +41,7 @@ FormScaling formScalingFor(const StoredLayout& layout, int32_t screenDpi)
         scaling.fontHeight = int32::mulDiv(layout.fontHeight, screenDpi, layout.pixelsPerInch);
     const int32_t textHeight = textHeightOf(layout, scaling.fontHeight);
     if (textHeight != layout.textHeight)
-        scaling.controls = {textHeight, layout.textHeight};
+        scaling.controls = { textHeight, layout.textHeight };
     return scaling;
 }
 

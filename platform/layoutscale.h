@@ -24,14 +24,14 @@ struct LayoutScale {
 
 struct StoredLayout {
     int32_t pixelsPerInch = 120;
-    int32_t textHeight = 16;  // of the text "0" in the form's font, on the stored screen
+    int32_t textHeight = 16; // of the text "0" in the form's font, on the stored screen
     QString fontFace;
-    int32_t fontHeight = -13;  // pixels; negative: the character height
+    int32_t fontHeight = -13; // pixels; negative: the character height
 };
 
 struct FormScaling {
-    int32_t fontHeight = 0;  // the form's font height on this screen
-    LayoutScale controls;    // 1 / 1 when the text height came out as stored
+    int32_t fontHeight = 0; // the form's font height on this screen
+    LayoutScale controls; // 1 / 1 when the text height came out as stored
 };
 
 // The height of the text "0" in `face` at `height` pixels, in the units of the stored

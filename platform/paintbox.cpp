@@ -3,7 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
+PaintBox::PaintBox(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -16,7 +17,7 @@ void PaintBox::paintEvent(QPaintEvent* event)
     struct CanvasScope {
         QPainter*& canvas;
         ~CanvasScope() { canvas = nullptr; }
-    } scope{m_canvas};
+    } scope { m_canvas };
     m_canvas = &painter;
     m_paintRect = event->rect();
     onPaint();

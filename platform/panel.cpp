@@ -1,6 +1,8 @@
 #include "panel.h"
 
-Panel::Panel(QWidget* parent) : QFrame(parent), m_aligned(new AlignedControls(*this))
+Panel::Panel(QWidget* parent)
+    : QFrame(parent)
+    , m_aligned(new AlignedControls(*this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
@@ -8,10 +10,7 @@ Panel::Panel(QWidget* parent) : QFrame(parent), m_aligned(new AlignedControls(*t
     setAutoFillBackground(true);
 }
 
-QColor Panel::color() const
-{
-    return palette().color(QPalette::Button);
-}
+QColor Panel::color() const { return palette().color(QPalette::Button); }
 
 void Panel::resizeEvent(QResizeEvent* event)
 {

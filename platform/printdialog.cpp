@@ -16,7 +16,7 @@ class PageSelectionHider : public QObject {
 public:
     explicit PageSelectionHider(QPrintDialog& dialog)
     {
-        for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"}) {
+        for (const char* name : { "gbPrintRange", "pageSetLabel", "pageSetCombo" }) {
             if (auto* w = dialog.findChild<QWidget*>(QLatin1String(name))) {
                 w->installEventFilter(this);
                 w->setVisible(false);
@@ -35,7 +35,9 @@ protected:
 
 } // namespace
 
-PrintDialog::PrintDialog(QWidget* parent) : QObject(parent), m_parent(parent)
+PrintDialog::PrintDialog(QWidget* parent)
+    : QObject(parent)
+    , m_parent(parent)
 {
 }
 

@@ -10,17 +10,14 @@
 
 namespace {
 
-void releaseAtExit()
-{
-    Printer::instance().release();
-}
+void releaseAtExit() { Printer::instance().release(); }
 
 } // namespace
 
 Printer& Printer::instance()
 {
     static Printer* printer = [] {
-        qAddPostRoutine(releaseAtExit);  // the QPrinter must go before the application does
+        qAddPostRoutine(releaseAtExit); // the QPrinter must go before the application does
         return new Printer;
     }();
     return *printer;
@@ -58,22 +55,16 @@ void Printer::setOrientation(QPageLayout::Orientation orientation)
     ensureSelected().setPageOrientation(orientation);
 }
 
-void Printer::setCopies(int copies)
-{
-    ensureSelected().setCopyCount(copies);
-}
+void Printer::setCopies(int copies) { ensureSelected().setCopyCount(copies); }
 
-const QPrinter& Printer::selected()
-{
-    return ensureSelected();
-}
+const QPrinter& Printer::selected() { return ensureSelected(); }
 
 void Printer::select(const QPrinter& chosen)
 {
     refuseDuringJob();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     copyPrinterSettings(chosen, *printer);
-    m_selectedName = chosen.printerName();  // Qt keeps another printer when this one has gone
+    m_selectedName = chosen.printerName(); // Qt keeps another printer when this one has gone
     m_printer = std::move(printer);
 }
 
@@ -94,10 +85,7 @@ void Printer::beginDoc()
     prepareSheet(m_painter, m_sheet);
 }
 
-void Printer::newPage()
-{
-    nextSheet(*m_printer, m_painter, m_sheet);
-}
+void Printer::newPage() { nextSheet(*m_printer, m_painter, m_sheet); }
 
 void Printer::endDoc()
 {
@@ -106,7 +94,8 @@ void Printer::endDoc()
     if (!m_painter.end())
         throw PrinterError("The print job could not be finished");
     if (const auto error = lastSubmissionError())
-        throw PrinterError("The print system did not take the job: " + toAnsi(QString::fromStdString(*error)));
+        throw PrinterError(
+            "The print system did not take the job: " + toAnsi(QString::fromStdString(*error)));
     const QueueState state = queueState(name);
     if (state.answered && state.stopped)
         throw PrinterError("The job waits in the queue of " + toAnsi(name) + ", which is stopped");
@@ -127,7 +116,8 @@ void Printer::release()
     m_selectedName.clear();
 }
 
-PrintJob::PrintJob(Printer& printer) : m_printer(printer)
+PrintJob::PrintJob(Printer& printer)
+    : m_printer(printer)
 {
     m_printer.beginDoc();
 }

@@ -69,7 +69,7 @@ private:
     void refuseDuringJob() const;
 
     std::unique_ptr<QPrinter> m_printer;
-    QString m_selectedName;  // the print system's name of the selected printer
+    QString m_selectedName; // the print system's name of the selected printer
     QPainter m_painter;
     PrinterSheet m_sheet;
     std::atomic<bool> m_printing = false;

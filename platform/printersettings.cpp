@@ -35,7 +35,7 @@ QStringList withoutPageSelection(const QStringList& options)
 
 void copyPrinterSettings(const QPrinter& from, QPrinter& to)
 {
-    to.setPrinterName(from.printerName());  // first: a new printer resets the page layout
+    to.setPrinterName(from.printerName()); // first: a new printer resets the page layout
     to.setPageLayout(from.pageLayout());
     to.setResolution(from.resolution());
     to.setCopyCount(from.copyCount());

@@ -27,7 +27,8 @@ PrinterSheet printerSheet(const QPrinter& printer)
     layout.setUnits(QPageLayout::Point);
     const QMarginsF points = layout.minimumMargins();
     auto units = [dpi](qreal pt) { return int(std::lround(std::max<qreal>(0, pt) * dpi / 72)); };
-    const QMargins strips(units(points.left()), units(points.top()), units(points.right()), units(points.bottom()));
+    const QMargins strips(
+        units(points.left()), units(points.top()), units(points.right()), units(points.bottom()));
     return printerSheet(dpi, printer.paperRect(QPrinter::DevicePixel).toRect().size(), strips);
 }
 

@@ -22,9 +22,9 @@ public:
 };
 
 struct PrinterSheet {
-    SurfaceDevice device;  // DT_RASPRINTER; offsets are the left and top strips
-    QRect paper;           // the whole sheet, in device units
-    QRect printable;       // the part of the paper the printer can mark
+    SurfaceDevice device; // DT_RASPRINTER; offsets are the left and top strips
+    QRect paper; // the whole sheet, in device units
+    QRect printable; // the part of the paper the printer can mark
 
     // The drawing area in the surface's coordinates, whose origin is the printable
     // area's top-left corner.

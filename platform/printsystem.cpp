@@ -25,14 +25,14 @@ std::string lastErrorText()
 QueueState queueState(const QString& printerName)
 {
     const QByteArray queue = printerName.section(u'/', 0, 0).toUtf8();
-    std::array<char, HTTP_MAX_URI> uri{};
+    std::array<char, HTTP_MAX_URI> uri {};
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), int(uri.size()), "ipp", nullptr, "localhost", 0,
         "/printers/%s", queue.constData());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
-    static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
+    static const char* const wanted[] = { "printer-state", "printer-is-accepting-jobs" };
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    const IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));  // takes the request
+    const IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")); // takes the request
 
     QueueState state;
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {

@@ -10,10 +10,10 @@
 #include <string>
 
 struct QueueState {
-    bool answered = false;   // the print system answered for the queue
-    bool stopped = false;    // the queue holds its jobs until it is resumed
-    bool accepting = false;  // the queue takes new jobs
-    std::string message;     // why it did not answer (UTF-8), when it did not
+    bool answered = false; // the print system answered for the queue
+    bool stopped = false; // the queue holds its jobs until it is resumed
+    bool accepting = false; // the queue takes new jobs
+    std::string message; // why it did not answer (UTF-8), when it did not
 };
 
 // The state of the queue of printer `printerName` (an instance suffix "/name" is ignored).

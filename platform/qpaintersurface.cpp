@@ -20,7 +20,6 @@ QColor toQColor(Rgb c)
         static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-
 } // namespace
 
 QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip,
@@ -32,7 +31,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_newSheet(std::move(newSheet))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setBackgroundMode(Qt::OpaqueMode);  // the brush is solid
+    m_painter.setBackgroundMode(Qt::OpaqueMode); // the brush is solid
     m_painter.setBackground(m_brushColor);
     applyPen();
     setStartFont(m_painter.font().family(), 0);
@@ -57,15 +56,9 @@ int32_t QPainterSurface::deviceCaps(DeviceCap cap) const
     return 0;
 }
 
-DevicePoint QPainterSurface::penPosition() const
-{
-    return m_pen;
-}
+DevicePoint QPainterSurface::penPosition() const { return m_pen; }
 
-void QPainterSurface::moveTo(DevicePoint p)
-{
-    m_pen = p;
-}
+void QPainterSurface::moveTo(DevicePoint p) { m_pen = p; }
 
 // A flat-capped stroke from a to b covers the pixels whose centres lie between the caps:
 // from a up to b's pixel, b's own pixel not included, when it runs toward larger
@@ -93,8 +86,8 @@ void QPainterSurface::lineTo(DevicePoint p)
 bool QPainterSurface::withinLineReach(DevicePoint p) const
 {
     const int64_t reach = m_penWidth + 1;
-    return p.x >= int64_t{m_clip.x()} - reach && p.x <= int64_t{m_clip.x()} + m_clip.width() + reach &&
-           p.y >= int64_t{m_clip.y()} - reach && p.y <= int64_t{m_clip.y()} + m_clip.height() + reach;
+    return p.x >= int64_t { m_clip.x() } - reach && p.x <= int64_t { m_clip.x() } + m_clip.width() + reach
+        && p.y >= int64_t { m_clip.y() } - reach && p.y <= int64_t { m_clip.y() } + m_clip.height() + reach;
 }
 
 void QPainterSurface::setPenWidth(int32_t width)
@@ -116,15 +109,15 @@ void QPainterSurface::setBrushColor(Rgb color)
 
 DeviceRect QPainterSurface::clipBox() const
 {
-    return {m_clip.x(), m_clip.y(), m_clip.x() + m_clip.width(), m_clip.y() + m_clip.height()};
+    return { m_clip.x(), m_clip.y(), m_clip.x() + m_clip.width(), m_clip.y() + m_clip.height() };
 }
 
 void QPainterSurface::fillRect(const DeviceRect& r)
 {
     const int64_t left = std::max<int64_t>(r.left, m_clip.x());
     const int64_t top = std::max<int64_t>(r.top, m_clip.y());
-    const int64_t right = std::min<int64_t>(r.right, int64_t{m_clip.x()} + m_clip.width());
-    const int64_t bottom = std::min<int64_t>(r.bottom, int64_t{m_clip.y()} + m_clip.height());
+    const int64_t right = std::min<int64_t>(r.right, int64_t { m_clip.x() } + m_clip.width());
+    const int64_t bottom = std::min<int64_t>(r.bottom, int64_t { m_clip.y() } + m_clip.height());
     if (left < right && top < bottom)
         m_painter.fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)), m_brushColor);
 }

@@ -19,10 +19,10 @@ class QPainter;
 struct SurfaceDevice {
     int32_t dpiX = 96;
     int32_t dpiY = 96;
-    int32_t offsetX = 0;  // the unprintable strip, device units; 0 on a screen
+    int32_t offsetX = 0; // the unprintable strip, device units; 0 on a screen
     int32_t offsetY = 0;
-    int32_t technology = DT_RASDISPLAY;  // DT_RASPRINTER on a printer
-    int32_t fontDpi = 96;  // the resolution the font's point sizes are taken at
+    int32_t technology = DT_RASDISPLAY; // DT_RASPRINTER on a printer
+    int32_t fontDpi = 96; // the resolution the font's point sizes are taken at
 };
 
 // Font sizes out of all reason are capped where Qt can no longer draw them: the character
@@ -42,7 +42,7 @@ public:
     // While the surface lives it owns the painter's pen, font and background; the caller
     // must not change them, nor clip the painter to more than `clip`.
     QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
-                    std::function<void()> newSheet = {});
+        std::function<void()> newSheet = {});
     ~QPainterSurface() override;
 
     // The font a pass starts with: a face and a height in device units (negative: the
@@ -73,7 +73,7 @@ private:
     // has one, controls included: a face without one has its missing-glyph box), and its
     // advance rounded to whole device units, at the size drawn and at the size asked for.
     struct Glyph {
-        int font = -1;  // index into m_glyphFonts; -1 until looked up
+        int font = -1; // index into m_glyphFonts; -1 until looked up
         quint32 index = 0;
         int drawAdvance = 0;
         int widthAdvance = 0;
@@ -98,10 +98,10 @@ private:
     int m_penWidth = 1;
 
     QString m_face;
-    double m_cellPerEm = 1.0;  // the face's cell height for an em of one unit
+    double m_cellPerEm = 1.0; // the face's cell height for an em of one unit
     QFont m_font;
-    double m_widthScale = 1.0;  // the em asked for over the em drawn
-    std::vector<QRawFont> m_glyphFonts;  // the face drawn, then faces for what it lacks
+    double m_widthScale = 1.0; // the em asked for over the em drawn
+    std::vector<QRawFont> m_glyphFonts; // the face drawn, then faces for what it lacks
     std::array<Glyph, 256> m_glyphs;
     int m_ascent = 0;
     int m_cellHeight = 0;

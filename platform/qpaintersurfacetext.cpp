@@ -66,7 +66,8 @@ double QPainterSurface::emPixelsFor(int32_t height) const
 void QPainterSurface::applyFont(int32_t height)
 {
     const double em = emPixelsFor(height);
-    const double cap = std::max(1.0, std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm)));
+    const double cap
+        = std::max(1.0, std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm)));
     const int drawn = static_cast<int>(std::min(em, cap));
     m_widthScale = em / drawn;
     m_font = QFont(m_face);
@@ -78,7 +79,7 @@ void QPainterSurface::applyFont(int32_t height)
     m_ascent = metrics.ascent();
     m_cellHeight = metrics.height();
     m_glyphFonts.clear();
-    m_glyphs.fill(Glyph{});
+    m_glyphs.fill(Glyph {});
 }
 
 const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
@@ -119,7 +120,8 @@ QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
     QRawFont design = m_glyphFonts[size_t(glyph.font)];
     const double unitsPerEm = design.unitsPerEm() > 0 ? design.unitsPerEm() : 2048;
     design.setPixelSize(unitsPerEm);
-    const QList<QPointF> advances = design.advancesForGlyphIndexes({glyph.index}, QRawFont::UseDesignMetrics);
+    const QList<QPointF> advances
+        = design.advancesForGlyphIndexes({ glyph.index }, QRawFont::UseDesignMetrics);
     const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / unitsPerEm;
     const double drawnEm = m_font.pixelSize();
     glyph.drawAdvance = int(std::lround(perEm * drawnEm));
@@ -162,8 +164,8 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
     const QRectF clip(m_clip);
     const QPointF anchor(at.x, at.y);
     const double turn = tenths * std::numbers::pi / 1800;
-    const QPointF along(std::cos(turn), -std::sin(turn));  // the baseline's direction
-    const QPointF down(std::sin(turn), std::cos(turn));    // from the cell's top to its bottom
+    const QPointF along(std::cos(turn), -std::sin(turn)); // the baseline's direction
+    const QPointF down(std::sin(turn), std::cos(turn)); // from the cell's top to its bottom
     double width = 0;
     for (const char c : bytes)
         width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;

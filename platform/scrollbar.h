@@ -13,15 +13,15 @@
 #include <functional>
 
 enum class ScrollCode {
-    LineUp = 0,         // an arrow at the start (left, up); repeated while held
-    LineDown = 1,       // an arrow at the end (right, down); repeated while held
-    PageUp = 2,         // the trough before the thumb
-    PageDown = 3,       // the trough after the thumb
-    ThumbPosition = 4,  // the thumb let go, or the position set in one go (wheel)
-    ThumbTrack = 5,     // each movement of a dragged thumb
+    LineUp = 0, // an arrow at the start (left, up); repeated while held
+    LineDown = 1, // an arrow at the end (right, down); repeated while held
+    PageUp = 2, // the trough before the thumb
+    PageDown = 3, // the trough after the thumb
+    ThumbPosition = 4, // the thumb let go, or the position set in one go (wheel)
+    ThumbTrack = 5, // each movement of a dragged thumb
     Top = 6,
     Bottom = 7,
-    EndScroll = 8,      // the end of a gesture; the position stays
+    EndScroll = 8, // the end of a gesture; the position stays
 };
 
 class ScrollBar : public QScrollBar {

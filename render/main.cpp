@@ -1,9 +1,9 @@
 // tessaglyph-render: runs the render pass of a drawing-command file on a Qt surface, for
 // batch conversion, for checking a file without a display and for end-to-end tests.
 
+#include "errortext.h"
 #include "options.h"
 #include "renderrun.h"
-#include "errortext.h"
 
 #include <QGuiApplication>
 

@@ -28,8 +28,8 @@ std::pair<int32_t, int32_t> parsePair(const std::string& option, const std::stri
     const size_t comma = text.find(',');
     if (comma == std::string::npos)
         throw UsageError("invalid value '" + text + "' for " + option + " (expected X,Y)");
-    return {parseInt(option, text.substr(0, comma), min, INT32_MAX),
-            parseInt(option, text.substr(comma + 1), min, INT32_MAX)};
+    return { parseInt(option, text.substr(0, comma), min, INT32_MAX),
+        parseInt(option, text.substr(comma + 1), min, INT32_MAX) };
 }
 
 OutputFormat formatOf(const std::string& path)
@@ -52,7 +52,9 @@ OutputFormat formatOf(const std::string& path)
 // One option as written: "--name value", "--name=value" or "-o value".
 class OptionArg {
 public:
-    OptionArg(const std::vector<std::string>& args, size_t& index) : m_args(args), m_index(index)
+    OptionArg(const std::vector<std::string>& args, size_t& index)
+        : m_args(args)
+        , m_index(index)
     {
         const std::string& arg = args[index];
         const size_t eq = arg.find('=');
@@ -139,7 +141,7 @@ void settle(RenderOptions& o, const Seen& seen)
     if (seen.offset && o.kind == SurfaceKind::Screen)
         throw UsageError("--offset needs a printer surface");
     const PageSize page = a4Pixels(o.dpi);
-    if (int64_t{o.offsetX} * 2 >= page.width || int64_t{o.offsetY} * 2 >= page.height)
+    if (int64_t { o.offsetX } * 2 >= page.width || int64_t { o.offsetY } * 2 >= page.height)
         throw UsageError("--offset leaves no printable area on the page");
 }
 

@@ -11,7 +11,7 @@ enum class OutputFormat { None, Png, Pdf };
 
 struct RenderOptions {
     std::string file;
-    std::string output;  // empty: no output written
+    std::string output; // empty: no output written
     OutputFormat format = OutputFormat::None;
     SurfaceKind kind = SurfaceKind::Screen;
     bool trace = false;

@@ -13,7 +13,8 @@ namespace {
 
 class ImageOutput final : public RenderOutput {
 public:
-    ImageOutput(const std::string& path, int32_t dpi) : m_path(path)
+    ImageOutput(const std::string& path, int32_t dpi)
+        : m_path(path)
     {
         const PageSize page = a4Pixels(dpi);
         m_image = QImage(page.width, page.height, QImage::Format_RGB32);
@@ -52,7 +53,8 @@ private:
 // Full-page PDF: the whole A4 sheet is the device; the unprintable strips are the caller's.
 class PdfOutput final : public RenderOutput {
 public:
-    PdfOutput(const std::string& path, int32_t dpi) : m_printer(QPrinter::HighResolution)
+    PdfOutput(const std::string& path, int32_t dpi)
+        : m_printer(QPrinter::HighResolution)
     {
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setOutputFileName(QString::fromStdString(path));

@@ -23,10 +23,7 @@ void report(std::ostream& errors, const std::string& file, const std::string& ut
     errors << "tessaglyph-render: " << file << ": " << withFullStop(utf8Message) << '\n';
 }
 
-std::string utf8(std::string_view ansi)
-{
-    return fromAnsi(ansi).toStdString();
-}
+std::string utf8(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
 
 // The sheet a pass draws on: on a printer, the printable area inside unprintable strips as
 // wide at the right and bottom as at the left and top; on a screen, the whole page.
@@ -34,8 +31,8 @@ PrinterSheet sheetFor(const RenderOptions& o)
 {
     const PageSize page = a4Pixels(o.dpi);
     const QMargins strips(o.offsetX, o.offsetY, o.offsetX, o.offsetY);
-    PrinterSheet sheet = printerSheet(o.dpi, QSize(page.width, page.height),
-                                      o.kind == SurfaceKind::Printer ? strips : QMargins());
+    PrinterSheet sheet = printerSheet(
+        o.dpi, QSize(page.width, page.height), o.kind == SurfaceKind::Printer ? strips : QMargins());
     if (o.kind != SurfaceKind::Printer)
         sheet.device.technology = DT_RASDISPLAY;
     return sheet;
@@ -84,7 +81,7 @@ private:
         if (printer && pass > 1)
             newSheet();
         QPainterSurface surface(painter, m_sheet.device, m_sheet.drawingArea(), Qt::white,
-                                printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
+            printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
         surface.setStartFont(QString::fromStdString(m_o.font), fontHeightForPoints(10, m_o.dpi));
         TraceSurface traced(surface, m_trace);
         DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : surface;
@@ -97,7 +94,7 @@ private:
             report(m_errors, m_o.file, utf8(e.what()));
             return false;
         } catch (const OutputError& e) {
-            endPass(drawer, surface, e.what());  // the output is lost: no pass follows
+            endPass(drawer, surface, e.what()); // the output is lost: no pass follows
             throw;
         }
         endPass(drawer, surface, {});
@@ -114,10 +111,7 @@ private:
         m_trace << stateLine(drawer, surface.penPosition()) << '\n';
     }
 
-    void newSheet()
-    {
-        m_output->newSheet(m_sheet);
-    }
+    void newSheet() { m_output->newSheet(m_sheet); }
 
     const RenderOptions& m_o;
     const PrinterSheet m_sheet = sheetFor(m_o);
@@ -132,7 +126,7 @@ int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& e
 {
     try {
         return Run(options, trace, errors).exec();
-    } catch (const std::exception& e) {  // out of memory, or an error of the platform's own
+    } catch (const std::exception& e) { // out of memory, or an error of the platform's own
         report(errors, options.file, e.what());
         return 1;
     }

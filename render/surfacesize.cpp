@@ -6,5 +6,5 @@
 PageSize a4Pixels(int32_t dpi)
 {
     const QSize size = QPageSize(QPageSize::A4).sizePixels(dpi);
-    return {size.width(), size.height()};
+    return { size.width(), size.height() };
 }

@@ -19,10 +19,7 @@ void appendUtf8(std::string& out, char16_t c)
     }
 }
 
-std::string str(int32_t v)
-{
-    return std::to_string(v);
-}
+std::string str(int32_t v) { return std::to_string(v); }
 
 } // namespace
 
@@ -56,10 +53,7 @@ std::string passLine(int32_t pass, const DrawingSurface& s)
         + (printer ? " printer" : " screen");
 }
 
-std::string errorLine(std::string_view ansiMessage)
-{
-    return "error " + quotedText(ansiMessage);
-}
+std::string errorLine(std::string_view ansiMessage) { return "error " + quotedText(ansiMessage); }
 
 std::string stateLine(const tdrawer& d, DevicePoint pen)
 {

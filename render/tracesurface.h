@@ -11,7 +11,11 @@ class TraceSurface final : public DrawingSurface {
 public:
     // Neither `target` nor `out` is owned; both outlive the surface. Lets whatever the
     // target throws through, after printing nothing for the failed call.
-    TraceSurface(DrawingSurface& target, std::ostream& out) : m_target(target), m_out(out) {}
+    TraceSurface(DrawingSurface& target, std::ostream& out)
+        : m_target(target)
+        , m_out(out)
+    {
+    }
 
     int32_t deviceCaps(DeviceCap cap) const override { return m_target.deviceCaps(cap); }
     DevicePoint penPosition() const override { return m_target.penPosition(); }

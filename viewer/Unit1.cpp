@@ -14,7 +14,8 @@
 
 std::unique_ptr<tdrawer> Drawer;
 
-TForm1::TForm1(Application& application) : m_application(application)
+TForm1::TForm1(Application& application)
+    : m_application(application)
 {
     createComponents();
     connectHandlers();
@@ -43,14 +44,17 @@ void TForm1::connectHandlers()
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(Button2); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(Button1); }));
     // The user's edits and picks only: text set by the program changes nothing.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded([this] { ComboBox1Change(ComboBox1); }));
+    connect(
+        ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded([this] { ComboBox1Change(ComboBox1); }));
     connect(ComboBox1, &QComboBox::activated, this, guarded([this] { ComboBox1Change(ComboBox1); }));
-    PaintBox1->onPaint = [this] { PaintBox1Paint(PaintBox1); };  // reports its own errors
+    PaintBox1->onPaint = [this] { PaintBox1Paint(PaintBox1); }; // reports its own errors
     Panel1->onResize = guarded([this] { Panel1Resize(Panel1); });
     ScrollBar1->onChange = guarded([this] { ScrollBar1Change(ScrollBar1); });
     ScrollBar2->onChange = guarded([this] { ScrollBar2Change(ScrollBar2); });
-    ScrollBar1->onScroll = guarded([this](ScrollCode code, int& pos) { ScrollBar1Scroll(ScrollBar1, code, pos); });
-    ScrollBar2->onScroll = guarded([this](ScrollCode code, int& pos) { ScrollBar2Scroll(ScrollBar2, code, pos); });
+    ScrollBar1->onScroll
+        = guarded([this](ScrollCode code, int& pos) { ScrollBar1Scroll(ScrollBar1, code, pos); });
+    ScrollBar2->onScroll
+        = guarded([this](ScrollCode code, int& pos) { ScrollBar2Scroll(ScrollBar2, code, pos); });
 }
 
 void TForm1::FormCreate(QObject*)
@@ -79,8 +83,8 @@ void TForm1::PaintBox1Paint(QObject*)
     if (!Drawer)
         return;
     try {
-        const SurfaceDevice screen{
-            PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY, m_fontDpi};
+        const SurfaceDevice screen { PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY,
+            m_fontDpi };
         QPainterSurface canvas(PaintBox1->canvas(), screen, PaintBox1->paintRect(), Panel1->color());
         canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
         Drawer->Draw(canvas);
@@ -116,10 +120,7 @@ void TForm1::ComboBox1Change(QObject*)
 namespace {
 
 // A size that comes out negative shows nothing; Qt would keep it negative.
-int sizeOf(int size)
-{
-    return std::max(0, size);
-}
+int sizeOf(int size) { return std::max(0, size); }
 
 } // namespace
 

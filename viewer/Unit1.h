@@ -73,7 +73,7 @@ private:
     int copiesChosen() const;
 
     Application& m_application;
-    int32_t m_fontDpi = 96;  // the screen's vertical resolution at start-up, for point sizes
+    int32_t m_fontDpi = 96; // the screen's vertical resolution at start-up, for point sizes
     // The render error last reported by a paint; a paint that meets it again stays quiet.
     std::optional<std::string> m_reportedPaintError;
 };

@@ -18,6 +18,6 @@ void TForm1::Button1Click(QObject*)
     for (const std::string& line : memoLinesOf(memoText(*Form2->Memo1)))
         Drawer->Lines.append(line);
     Form2->Memo1->clear();
-    m_reportedPaintError.reset();  // a new list: its errors are news
+    m_reportedPaintError.reset(); // a new list: its errors are news
     PaintBox1->repaint();
 }

@@ -38,18 +38,15 @@ private:
 };
 
 // The size in whole points of a font `height` device units high on a surface of `dpi`.
-int32_t pointsOf(int32_t height, int32_t dpi)
-{
-    return int32::neg(int32::mulDiv(height, 72, dpi));
-}
+int32_t pointsOf(int32_t height, int32_t dpi) { return int32::neg(int32::mulDiv(height, 72, dpi)); }
 
 } // namespace
 
 // The number of the first copies button, from 1 to 6, that is down.
 int TForm1::copiesChosen() const
 {
-    const std::array<const QToolButton*, 6> buttons{
-        SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6};
+    const std::array<const QToolButton*, 6> buttons { SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+        SpeedButton5, SpeedButton6 };
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i]->isChecked())
             return int(i) + 1;
@@ -74,7 +71,7 @@ void TForm1::Button2Click(QObject*)
         const PrinterSheet& sheet = printer.sheet();
         ScrollOffsetsAside aside(*Drawer);
         QPainterSurface canvas(printer.canvas(), sheet.device, sheet.drawingArea(), Qt::white,
-                               [&printer] { printer.newPage(); });
+            [&printer] { printer.newPage(); });
         canvas.setStartFont(PaintBox1->textFont.name, fontHeightForPoints(points, sheet.device.dpiY));
         Drawer->Draw(canvas);
     }

@@ -11,10 +11,7 @@ namespace {
 
 // The offset for a bar's position, a percentage of the extent: the product first, in
 // 32-bit arithmetic, then the division, truncated toward zero.
-int32_t offsetFor(int32_t extent, int position)
-{
-    return int32::mul(extent, position) / 100;
-}
+int32_t offsetFor(int32_t extent, int position) { return int32::mul(extent, position) / 100; }
 
 void stepBar(ScrollBar& bar, int step)
 {
@@ -80,8 +77,8 @@ void TForm1::AppMessage(const KeyMessage& Msg, bool& Handled)
 
 void TForm1::FormKeyPress(QObject*, QChar& Key)
 {
-    QToolButton* const buttons[] = {SpeedButton1, SpeedButton2, SpeedButton3,
-                                    SpeedButton4, SpeedButton5, SpeedButton6};
+    QToolButton* const buttons[]
+        = { SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6 };
     if (Key >= u'1' && Key <= u'6')
         buttons[Key.unicode() - u'1']->setChecked(true);
 }

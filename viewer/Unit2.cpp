@@ -8,7 +8,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const StoredLayout kForm2Layout{120, 16, QStringLiteral("MS Sans Serif"), -13};
+const StoredLayout kForm2Layout { 120, 16, QStringLiteral("MS Sans Serif"), -13 };
 
 } // namespace
 

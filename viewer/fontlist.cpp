@@ -10,7 +10,7 @@ namespace {
 const QCollator& faceNameCollator()
 {
     static const QCollator collator = [] {
-        QCollator c{QLocale()};
+        QCollator c { QLocale() };
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
@@ -26,10 +26,7 @@ QString faceNameOf(const LogFont& font)
 
 } // namespace
 
-int compareFaceNames(const QString& a, const QString& b)
-{
-    return faceNameCollator().compare(a, b);
-}
+int compareFaceNames(const QString& a, const QString& b) { return faceNameCollator().compare(a, b); }
 
 int FontEnumProc(const LogFont& font, QStringList& list)
 {
@@ -49,6 +46,6 @@ QStringList GetFixedFontList(const FontEnumerator& enumerate)
     QStringList list;
     enumerate([&list](const LogFont& font) { return FontEnumProc(font, list); });
     std::sort(list.begin(), list.end(),
-              [](const QString& a, const QString& b) { return compareFaceNames(a, b) < 0; });
+        [](const QString& a, const QString& b) { return compareFaceNames(a, b) < 0; });
     return list;
 }

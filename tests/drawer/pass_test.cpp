@@ -145,7 +145,7 @@ TEST(Pass, InvalidNumberStopsEveryPassAtItsLine)
         EXPECT_EQ(drawer.TextBuffer, "keep");
         EXPECT_EQ(drawer.LeftMargin, 0);
         EXPECT_EQ(drawer.Extent, 55);
-        EXPECT_EQ(drawer.Canvas, nullptr);  // the surface, about to go, is let go of
+        EXPECT_EQ(drawer.Canvas, nullptr); // the surface, about to go, is let go of
     }
 }
 

@@ -4,32 +4,50 @@ std::ostream& operator<<(std::ostream& os, const SurfaceCall& call)
 {
     using K = SurfaceCall::Kind;
     switch (call.kind) {
-    case K::PenWidth: return os << "penWidth(" << call.a << ")";
-    case K::MoveTo: return os << "moveTo(" << call.a << ", " << call.b << ")";
-    case K::LineTo: return os << "lineTo(" << call.a << ", " << call.b << ")";
-    case K::Text: return os << "text(" << call.a << ", " << call.b << ", \"" << call.text << "\")";
-    case K::FontSize: return os << "fontSize(" << call.a << ", " << call.b << ")";
+    case K::PenWidth:
+        return os << "penWidth(" << call.a << ")";
+    case K::MoveTo:
+        return os << "moveTo(" << call.a << ", " << call.b << ")";
+    case K::LineTo:
+        return os << "lineTo(" << call.a << ", " << call.b << ")";
+    case K::Text:
+        return os << "text(" << call.a << ", " << call.b << ", \"" << call.text << "\")";
+    case K::FontSize:
+        return os << "fontSize(" << call.a << ", " << call.b << ")";
     case K::RotatedText:
-        return os << "rotatedText(" << call.a << ", " << call.b << ", \"" << call.text << "\", " << call.c << ")";
-    case K::Brush: return os << "brush(" << std::hex << call.a << std::dec << ")";
-    case K::Fill: return os << "fill(" << call.a << ", " << call.b << ", " << call.c << ", " << call.d << ")";
-    case K::NewSheet: return os << "newSheet()";
+        return os << "rotatedText(" << call.a << ", " << call.b << ", \"" << call.text << "\", " << call.c
+                  << ")";
+    case K::Brush:
+        return os << "brush(" << std::hex << call.a << std::dec << ")";
+    case K::Fill:
+        return os << "fill(" << call.a << ", " << call.b << ", " << call.c << ", " << call.d << ")";
+    case K::NewSheet:
+        return os << "newSheet()";
     }
     return os;
 }
 
-SurfaceCall penWidth(int32_t w) { return {SurfaceCall::Kind::PenWidth, w, 0, 0, 0, {}}; }
-SurfaceCall moveTo(int32_t x, int32_t y) { return {SurfaceCall::Kind::MoveTo, x, y, 0, 0, {}}; }
-SurfaceCall lineTo(int32_t x, int32_t y) { return {SurfaceCall::Kind::LineTo, x, y, 0, 0, {}}; }
-SurfaceCall text(int32_t x, int32_t y, std::string s) { return {SurfaceCall::Kind::Text, x, y, 0, 0, std::move(s)}; }
-SurfaceCall fontSize(int32_t points, int32_t height) { return {SurfaceCall::Kind::FontSize, points, height, 0, 0, {}}; }
+SurfaceCall penWidth(int32_t w) { return { SurfaceCall::Kind::PenWidth, w, 0, 0, 0, {} }; }
+SurfaceCall moveTo(int32_t x, int32_t y) { return { SurfaceCall::Kind::MoveTo, x, y, 0, 0, {} }; }
+SurfaceCall lineTo(int32_t x, int32_t y) { return { SurfaceCall::Kind::LineTo, x, y, 0, 0, {} }; }
+SurfaceCall text(int32_t x, int32_t y, std::string s)
+{
+    return { SurfaceCall::Kind::Text, x, y, 0, 0, std::move(s) };
+}
+SurfaceCall fontSize(int32_t points, int32_t height)
+{
+    return { SurfaceCall::Kind::FontSize, points, height, 0, 0, {} };
+}
 SurfaceCall rotatedText(int32_t x, int32_t y, std::string s, int32_t escapement)
 {
-    return {SurfaceCall::Kind::RotatedText, x, y, escapement, 0, std::move(s)};
+    return { SurfaceCall::Kind::RotatedText, x, y, escapement, 0, std::move(s) };
 }
-SurfaceCall brush(Rgb color) { return {SurfaceCall::Kind::Brush, static_cast<int32_t>(color), 0, 0, 0, {}}; }
-SurfaceCall fill(DeviceRect r) { return {SurfaceCall::Kind::Fill, r.left, r.top, r.right, r.bottom, {}}; }
-SurfaceCall newSheet() { return {SurfaceCall::Kind::NewSheet, 0, 0, 0, 0, {}}; }
+SurfaceCall brush(Rgb color)
+{
+    return { SurfaceCall::Kind::Brush, static_cast<int32_t>(color), 0, 0, 0, {} };
+}
+SurfaceCall fill(DeviceRect r) { return { SurfaceCall::Kind::Fill, r.left, r.top, r.right, r.bottom, {} }; }
+SurfaceCall newSheet() { return { SurfaceCall::Kind::NewSheet, 0, 0, 0, 0, {} }; }
 
 RecordingSurface RecordingSurface::screen(int32_t dpi)
 {
@@ -45,7 +63,7 @@ RecordingSurface RecordingSurface::printer(int32_t dpi, int32_t offsetX, int32_t
     d.offsetX = offsetX;
     d.offsetY = offsetY;
     d.technology = DT_RASPRINTER;
-    d.clip = {0, 0, 4958 - 2 * offsetX, 7017 - 2 * offsetY};
+    d.clip = { 0, 0, 4958 - 2 * offsetX, 7017 - 2 * offsetY };
     return RecordingSurface(d);
 }
 
@@ -53,11 +71,16 @@ int32_t RecordingSurface::deviceCaps(DeviceCap cap) const
 {
     queries.push_back(cap);
     switch (cap) {
-    case DeviceCap::LogPixelsX: return m_device.dpiX;
-    case DeviceCap::LogPixelsY: return m_device.dpiY;
-    case DeviceCap::PhysicalOffsetX: return m_device.offsetX;
-    case DeviceCap::PhysicalOffsetY: return m_device.offsetY;
-    case DeviceCap::Technology: return m_device.technology;
+    case DeviceCap::LogPixelsX:
+        return m_device.dpiX;
+    case DeviceCap::LogPixelsY:
+        return m_device.dpiY;
+    case DeviceCap::PhysicalOffsetX:
+        return m_device.offsetX;
+    case DeviceCap::PhysicalOffsetY:
+        return m_device.offsetY;
+    case DeviceCap::Technology:
+        return m_device.technology;
     }
     return 0;
 }

@@ -39,11 +39,14 @@ public:
         int32_t dpiX = 96, dpiY = 96;
         int32_t offsetX = 0, offsetY = 0;
         int32_t technology = DT_RASDISPLAY;
-        DeviceRect clip{0, 0, 793, 1123};
+        DeviceRect clip { 0, 0, 793, 1123 };
     };
 
     RecordingSurface() = default;
-    explicit RecordingSurface(Device device) : m_device(device) {}
+    explicit RecordingSurface(Device device)
+        : m_device(device)
+    {
+    }
     static RecordingSurface screen(int32_t dpi = 96);
     static RecordingSurface printer(int32_t dpi = 600, int32_t offsetX = 0, int32_t offsetY = 0);
 

@@ -68,7 +68,7 @@ TEST(Fifo, WithoutAWriterReadsAsEmpty)
 TEST(Fifo, WithAWriterReadsAllItSends)
 {
     std::string big;
-    while (big.size() < 300'000)  // several times what a pipe holds
+    while (big.size() < 300'000) // several times what a pipe holds
         big += "LL 1\r\n";
     struct Row {
         const char* name;
@@ -76,9 +76,9 @@ TEST(Fifo, WithAWriterReadsAllItSends)
         bool sendsWhileRead;
         size_t lines;
     } const rows[] = {
-        {"writer sent and closed before the open", "LM 10\r\nTX hello\r\n", false, 2},
-        {"writer sends while the reader reads", "LM 10\r\nTX hello\r\n", true, 2},
-        {"writer sends more than the pipe holds", big, true, 50'000},
+        { "writer sent and closed before the open", "LM 10\r\nTX hello\r\n", false, 2 },
+        { "writer sends while the reader reads", "LM 10\r\nTX hello\r\n", true, 2 },
+        { "writer sends more than the pipe holds", big, true, 50'000 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

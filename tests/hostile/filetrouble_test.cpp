@@ -28,7 +28,7 @@ Refusal refusalOf(const std::string& path)
     try {
         tdrawer drawer(path);
     } catch (const EInOutError& e) {
-        return {e.ErrorCode, withFullStop(e.what())};
+        return { e.ErrorCode, withFullStop(e.what()) };
     }
     return {};
 }
@@ -37,7 +37,7 @@ Refusal refusalOf(const std::string& path)
 void makeSocketFile(const std::string& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     path.copy(address.sun_path, sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
@@ -57,14 +57,14 @@ TEST(FileTrouble, TheUserReadsWhatIsWrong)
         int number;
         const char* boxText;
     } const rows[] = {
-        {"empty path", "", 2, "File not found."},
-        {"missing file, its name not UTF-8", dir.path("\xFF\xFE\x80.cmd"), 2, "File not found."},
-        {"missing directory, its name not UTF-8", dir.path("\xC3\x28/page.cmd"), 3, "Invalid filename."},
-        {"a directory", dir.path("folder"), 5, "File access denied."},
-        {"a character device without end", "/dev/zero", 5, "File access denied."},
-        {"a character device that reads as empty", "/dev/null", 5, "File access denied."},
-        {"a character device of random bytes", "/dev/urandom", 5, "File access denied."},
-        {"a Unix socket", dir.path("socket"), 5, "File access denied."},
+        { "empty path", "", 2, "File not found." },
+        { "missing file, its name not UTF-8", dir.path("\xFF\xFE\x80.cmd"), 2, "File not found." },
+        { "missing directory, its name not UTF-8", dir.path("\xC3\x28/page.cmd"), 3, "Invalid filename." },
+        { "a directory", dir.path("folder"), 5, "File access denied." },
+        { "a character device without end", "/dev/zero", 5, "File access denied." },
+        { "a character device that reads as empty", "/dev/null", 5, "File access denied." },
+        { "a character device of random bytes", "/dev/urandom", 5, "File access denied." },
+        { "a Unix socket", dir.path("socket"), 5, "File access denied." },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -93,7 +93,7 @@ TEST(FileTrouble, HugeSparseFileEndedEarlyByCtrlZ)
     // A terabyte on paper, one line in fact: the reader must not size its memory by the file.
     ScratchDir dir;
     const std::string path = dir.write("huge.cmd", "LM 10\r\n\x1A");
-    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 40), 0);
+    ASSERT_EQ(::truncate(path.c_str(), off_t { 1 } << 40), 0);
     tdrawer drawer(path);
     ASSERT_EQ(drawer.Lines.size(), 1u);
     EXPECT_EQ(drawer.Lines[0], "LM 10");

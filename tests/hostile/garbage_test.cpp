@@ -19,7 +19,7 @@ int32_t farthestPen(const RecordingSurface& surface)
     int32_t farthest = 0;
     for (const SurfaceCall& call : surface.calls) {
         if (call.kind == SurfaceCall::Kind::MoveTo || call.kind == SurfaceCall::Kind::LineTo)
-            farthest = std::max({farthest, call.a, call.b});
+            farthest = std::max({ farthest, call.a, call.b });
     }
     return farthest;
 }

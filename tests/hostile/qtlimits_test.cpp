@@ -42,20 +42,20 @@ TEST(QtLimits, FontCellIsCappedNotDropped)
         const char* size;
         bool capped;
     } const rows[] = {
-        {"12", false},
-        {"1", false},
-        {"12100", true},  // an em of 16133 pixels, its cell beyond the cap
-        {"30000000", true},
-        {"1610612735", true},  // the largest size whose height fits in 32 bits
+        { "12", false },
+        { "1", false },
+        { "12100", true }, // an em of 16133 pixels, its cell beyond the cap
+        { "30000000", true },
+        { "1610612735", true }, // the largest size whose height fits in 32 bits
         // Larger sizes overflow the height rule, whose -1 makes a cell of one unit.
-        {"1610612736", false},
-        {"2147483647", false},
-        {"-2147483647", false},
-        {"$80000000", false},
+        { "1610612736", false },
+        { "2147483647", false },
+        { "-2147483647", false },
+        { "$80000000", false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size);
-        const QtPassResult pass = drawOnImage({std::string("TS ") + row.size, "TX W", "TT W"});
+        const QtPassResult pass = drawOnImage({ std::string("TS ") + row.size, "TX W", "TT W" });
         EXPECT_EQ(pass.boxText, "");
         const int cell = QFontMetrics(pass.font).height();
         EXPECT_LE(cell, kMaxCellHeight);
@@ -74,28 +74,29 @@ TEST(QtLimits, CoordinatesFarOutsideDrawOnlyWhatShows)
     struct Row {
         const char* name;
         std::vector<std::string> lines;
-        QRect mustInk;  // null: no ink at all
+        QRect mustInk; // null: no ink at all
     } const rows[] = {
-        {"line from far left to far right",
-         {"YP 10", "XP -2000000", "LL 2000000", "LL 2000000"},
-         acrossAtY37},
-        {"line from far above to far below", {"XP 10", "YP -2000000", "LD 2000000", "LD 2000000"}, downAtX37},
-        {"line far below the view", {"YP 2000000", "XP -2000000", "LL 2000000", "LL 2000000"}, nothing},
-        {"line far left of the view", {"XP -2000000", "YP -2000000", "LD 2000000", "LD 2000000"}, nothing},
-        {"text far right", {"XP 2000000", "YP 10", "TX far away", "TL far away"}, nothing},
-        {"text far left", {"XP -2000000", "YP 10", "TX far away"}, nothing},
-        {"rotated text far away at the largest size",
-         {"TS 1610612735", "XP 2000000", "YP 2000000", "TD 135", "TT " + alphabetRun(250)}, nothing},
-        {"lines wrapping round the 32-bit range, far away",
-         {"XP 2000000", "YP 2000000", "LL 2147483647", "LL 2147483647", "LD $7FFFFFFF"}, nothing},
+        { "line from far left to far right", { "YP 10", "XP -2000000", "LL 2000000", "LL 2000000" },
+            acrossAtY37 },
+        { "line from far above to far below", { "XP 10", "YP -2000000", "LD 2000000", "LD 2000000" },
+            downAtX37 },
+        { "line far below the view", { "YP 2000000", "XP -2000000", "LL 2000000", "LL 2000000" }, nothing },
+        { "line far left of the view", { "XP -2000000", "YP -2000000", "LD 2000000", "LD 2000000" },
+            nothing },
+        { "text far right", { "XP 2000000", "YP 10", "TX far away", "TL far away" }, nothing },
+        { "text far left", { "XP -2000000", "YP 10", "TX far away" }, nothing },
+        { "rotated text far away at the largest size",
+            { "TS 1610612735", "XP 2000000", "YP 2000000", "TD 135", "TT " + alphabetRun(250) }, nothing },
+        { "lines wrapping round the 32-bit range, far away",
+            { "XP 2000000", "YP 2000000", "LL 2147483647", "LL 2147483647", "LD $7FFFFFFF" }, nothing },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QtPassResult pass = drawOnImage(row.lines);
         EXPECT_EQ(pass.boxText, "");
         const QRect ink = inkBounds(pass.image);
-        SCOPED_TRACE(testing::Message() << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
-                                        << ink.height());
+        SCOPED_TRACE(testing::Message()
+            << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height());
         if (row.mustInk.isNull()) {
             EXPECT_TRUE(ink.isNull());
         } else {

@@ -11,8 +11,8 @@ class tdrawer;
 
 struct QtPassResult {
     QImage image;
-    QFont font;           // the surface's font when the pass ended
-    std::string boxText;  // the error box text of the pass's failure, empty when it went through
+    QFont font; // the surface's font when the pass ended
+    std::string boxText; // the error box text of the pass's failure, empty when it went through
 };
 
 // One pass of the drawer's list on a white `size` image at 96 dpi, "Courier New" 10 pt to start.

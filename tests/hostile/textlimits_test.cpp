@@ -17,12 +17,11 @@ TEST(TextLimits, RotatedTextOf250CharactersAtAnyAngleAndSize)
         setLines(drawer, row.lines);
         RecordingSurface screen = RecordingSurface::screen();
         ASSERT_EQ(passFailure(drawer, screen), "");
-        const auto written = std::find_if(screen.calls.begin(), screen.calls.end(), [](const SurfaceCall& c) {
-            return c.kind == SurfaceCall::Kind::RotatedText;
-        });
+        const auto written = std::find_if(screen.calls.begin(), screen.calls.end(),
+            [](const SurfaceCall& c) { return c.kind == SurfaceCall::Kind::RotatedText; });
         ASSERT_NE(written, screen.calls.end());
         EXPECT_EQ(written->text, alphabetRun(250));
-        EXPECT_EQ(screen.penPosition(), (DevicePoint{written->a, written->b}));
+        EXPECT_EQ(screen.penPosition(), (DevicePoint { written->a, written->b }));
     }
 }
 
@@ -42,7 +41,7 @@ TEST(TextLimits, BufferOf1000CharactersTakenOneByOne)
         EXPECT_LE(call.text.size(), 1u);
         written += call.text;
     }
-    EXPECT_EQ(pieces, 1001u);  // the last TB finds the buffer empty and writes nothing
+    EXPECT_EQ(pieces, 1001u); // the last TB finds the buffer empty and writes nothing
     EXPECT_EQ(written, alphabetRun(1000));
     EXPECT_TRUE(drawer.TextBuffer.empty());
 }

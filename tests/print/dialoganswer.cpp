@@ -19,7 +19,7 @@ void DialogAnswer::poll()
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
-    if (++m_seenTicks < 3)  // let the dialog finish showing itself
+    if (++m_seenTicks < 3) // let the dialog finish showing itself
         return;
     m_timer.stop();
     shown = true;
@@ -31,7 +31,7 @@ void DialogAnswer::poll()
         printers << printerBox->itemText(i);
     copiesVisible = !dialog->findChild<QSpinBox*>("copies")->isHidden();
     pageSelectionVisible = false;
-    for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"})
+    for (const char* name : { "gbPrintRange", "pageSetLabel", "pageSetCombo" })
         pageSelectionVisible |= !dialog->findChild<QWidget*>(name)->isHidden();
     if (m_act)
         m_act(*dialog);

@@ -19,13 +19,10 @@
 
 namespace {
 
-const int kPaperWidth1200 = 9917;  // A4 at 1200 dpi
+const int kPaperWidth1200 = 9917; // A4 at 1200 dpi
 
 // The strips of the generic PDF printer (18 pt at the sides, 36 pt at top and bottom).
-QPoint pdfStrips(int dpi)
-{
-    return QPoint(18 * dpi / 72, 36 * dpi / 72);
-}
+QPoint pdfStrips(int dpi) { return QPoint(18 * dpi / 72, 36 * dpi / 72); }
 
 } // namespace
 
@@ -39,9 +36,9 @@ TEST_F(PrintTest, OneSheetPerFormFeed)
         int sheets;
     };
     const Row rows[] = {
-        {"no FF", "XP 10\r\nLL 10\r\n", 1},
-        {"two FF before the end", "LL 10\r\nFF\r\nLL 20\r\nFF\r\nLL 30\r\n", 3},
-        {"FF on the last line", "LL 10\r\nFF\r\n", 1},
+        { "no FF", "XP 10\r\nLL 10\r\n", 1 },
+        { "two FF before the end", "LL 10\r\nFF\r\nLL 20\r\nFF\r\nLL 30\r\n", 3 },
+        { "FF on the last line", "LL 10\r\nFF\r\n", 1 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -91,11 +88,11 @@ TEST_F(PrintTest, LeftMarginAgainstTheUnprintableStrip)
 {
     struct Row {
         QString queue;
-        int stripPt;  // left and top
+        int stripPt; // left and top
         int topPt;
-        int edgeMm10;  // where X 0 prints, in tenths of a millimetre from the sheet's edge
+        int edgeMm10; // where X 0 prints, in tenths of a millimetre from the sheet's edge
     };
-    const Row rows[] = {{"tessaglyph-pdf", 18, 36, 200}, {"tessaglyph-wide", 72, 72, 254}};
+    const Row rows[] = { { "tessaglyph-pdf", 18, 36, 200 }, { "tessaglyph-wide", 72, 72, 254 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.queue.toStdString());
         openFile("LM 20\r\nXP 0\r\nYP 30\r\nLL 10\r\n");
@@ -105,7 +102,8 @@ TEST_F(PrintTest, LeftMarginAgainstTheUnprintableStrip)
         const int dpi = printerDpi();
         const int y = row.topPt * dpi / 72 + unitsOf(30, dpi);
         const QRect ink = inkOn(PrintServer::submitted(job.id), QRect(0, y - 8, 9917 * dpi / 1200, 16));
-        const int expected = row.stripPt * dpi / 72 >= unitsOf(20, dpi) ? row.stripPt * dpi / 72 : unitsOf(20, dpi);
+        const int expected
+            = row.stripPt * dpi / 72 >= unitsOf(20, dpi) ? row.stripPt * dpi / 72 : unitsOf(20, dpi);
         EXPECT_EQ(ink.left(), expected);
         EXPECT_NEAR(ink.left() * 254.0 / dpi, row.edgeMm10, 1.0);
         form.reset();
@@ -123,8 +121,9 @@ TEST_F(PrintTest, ScrollOffsetsAreSetAsideAndPutBack)
         bool fails;
     };
     const Row rows[] = {
-        {"a whole pass", "XP 10\r\nYP 10\r\nLL 100\r\nYP 280\r\nLL 190\r\n", 1, false},
-        {"a pass that stops", "XP 10\r\nYP 10\r\nLL 100\r\nYP 280\r\nLL 190\r\nFF\r\nXP 1x\r\nLL 5\r\n", 2, true},
+        { "a whole pass", "XP 10\r\nYP 10\r\nLL 100\r\nYP 280\r\nLL 190\r\n", 1, false },
+        { "a pass that stops", "XP 10\r\nYP 10\r\nLL 100\r\nYP 280\r\nLL 190\r\nFF\r\nXP 1x\r\nLL 5\r\n", 2,
+            true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,7 +147,8 @@ TEST_F(PrintTest, ScrollOffsetsAreSetAsideAndPutBack)
         ASSERT_NE(job.id, 0) << "the job is closed: the sheets drawn so far print";
         const int dpi = printerDpi();
         const QPoint origin = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
-        const QRect line = inkOn(PrintServer::submitted(job.id), QRect(0, origin.y() - 8, 9917 * dpi / 1200, 16));
+        const QRect line
+            = inkOn(PrintServer::submitted(job.id), QRect(0, origin.y() - 8, 9917 * dpi / 1200, 16));
         EXPECT_EQ(line.left(), origin.x());
         EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), row.sheets);
         if (row.fails) {
@@ -168,29 +168,29 @@ TEST_F(PrintTest, CopiesFromTheButtonsMadeByThePrintSystem)
 {
     struct Row {
         int button;
-        int changedTo;  // 0: left as shown
+        int changedTo; // 0: left as shown
         int copies;
     };
-    const Row rows[] = {{1, 0, 1}, {3, 0, 3}, {3, 2, 2}, {6, 0, 6}, {1, 4, 4}};
+    const Row rows[] = { { 1, 0, 1 }, { 3, 0, 3 }, { 3, 2, 2 }, { 6, 0, 6 }, { 1, 4, 4 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "button " << row.button << ", changed to " << row.changedTo);
         openFile("LL 10\r\nFF\r\nLL 20\r\nFF\r\nLL 30\r\n");
-        const std::array<QToolButton*, 6> buttons{form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
-                                                  form->SpeedButton4, form->SpeedButton5, form->SpeedButton6};
+        const std::array<QToolButton*, 6> buttons { form->SpeedButton1, form->SpeedButton2,
+            form->SpeedButton3, form->SpeedButton4, form->SpeedButton5, form->SpeedButton6 };
         buttons[size_t(row.button - 1)]->setChecked(true);
         const PrintedJob job = pressPrint([&](QPrintDialog& d) {
             if (row.changedTo)
                 chooseCopies(d, row.changedTo);
         });
         EXPECT_EQ(lastAnswer->copies, row.button);
-        EXPECT_EQ(lastAnswer->printers, QStringList({"tessaglyph-pdf", "tessaglyph-wide"}));
+        EXPECT_EQ(lastAnswer->printers, QStringList({ "tessaglyph-pdf", "tessaglyph-wide" }));
         EXPECT_EQ(lastAnswer->printer, "tessaglyph-pdf");
         ASSERT_NE(job.id, 0);
         EXPECT_EQ(job.attribute("job-state"), "completed");
         if (row.copies > 1) {
             EXPECT_EQ(job.attribute("copies"), std::to_string(row.copies));
         } else {
-            EXPECT_TRUE(!job.has("copies") || job.attribute("copies") == "1");  // Qt sends none for 1
+            EXPECT_TRUE(!job.has("copies") || job.attribute("copies") == "1"); // Qt sends none for 1
         }
         EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), 3);
         EXPECT_EQ(pdfPages(PrintServer::output("tessaglyph-pdf")), 3 * row.copies);
@@ -249,14 +249,14 @@ TEST_F(PrintTest, LandscapeHoldsForOneJob)
     ASSERT_NE(first.id, 0);
     ASSERT_NE(second.id, 0);
     EXPECT_NE(first.id, second.id);
-    EXPECT_EQ(pdfPageSize(PrintServer::submitted(first.id)), "842 x 595");  // A4 across
+    EXPECT_EQ(pdfPageSize(PrintServer::submitted(first.id)), "842 x 595"); // A4 across
     EXPECT_EQ(pdfPageSize(PrintServer::submitted(second.id)), "595 x 842");
 }
 
 // Without a drawer "Print" does nothing: no dialog, no job, no message.
 TEST_F(PrintTest, WithoutADrawerNothingHappens)
 {
-    open({"tessaglyph", "/nonexistent/commands.txt"});
+    open({ "tessaglyph", "/nonexistent/commands.txt" });
     errors.shown.clear();
     DialogAnswer answer(DialogAnswer::Answer::Accept);
     const PrintedJob job = pressPrint(answer);
@@ -290,7 +290,8 @@ TEST_F(PrintTest, EventsWaitUntilTheJobIsOver)
     bool jobWasSubmitted = false;
     const PrintedJob job = pressPrint([&](QPrintDialog&) {
         form->PaintBox1->update();
-        QMetaObject::invokeMethod(form->ScrollBar1, [this] { form->ScrollBar1->setValue(90); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form->ScrollBar1, [this] { form->ScrollBar1->setValue(90); }, Qt::QueuedConnection);
         QTimer::singleShot(0, [&] {
             ran = true;
             jobWasSubmitted = PrintServer::newestJob() > before;
@@ -325,7 +326,7 @@ TEST_F(PrintTest, SampleLetterPrints)
     const QRect head = inkOn(pdf, QRect(0, 0, 9917 * dpi / 1200, unitsOf(40, dpi)));
     EXPECT_NEAR(head.left(), unitsOf(25, dpi), unitsOf(1, dpi));
     EXPECT_NEAR(head.top(), unitsOf(20, dpi), unitsOf(2, dpi));
-    EXPECT_FALSE(inkBounds(rasterise(pdf, 2, 100, QRect(0, 0, 827, 1170))).isNull());  // A4 at 100 dpi
+    EXPECT_FALSE(inkBounds(rasterise(pdf, 2, 100, QRect(0, 0, 827, 1170))).isNull()); // A4 at 100 dpi
 }
 
 // Text before any TS prints in the view's font at the same point size.

@@ -26,8 +26,8 @@ namespace {
 void addScratchQueue()
 {
     PrintServer::command("lpadmin",
-        {"-p", "tessaglyph-scratch", "-E", "-v", "file://" + PrintServer::directory() + "/out/scratch.pdf", "-P",
-         "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"});
+        { "-p", "tessaglyph-scratch", "-E", "-v", "file://" + PrintServer::directory() + "/out/scratch.pdf",
+            "-P", "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd" });
 }
 
 std::vector<QString> texts(const ErrorBoxRecorder& errors)
@@ -50,7 +50,7 @@ TEST_F(PrintTest, NoPrinterAtAll)
     settle();
     cupsSetServer(nullptr);
     EXPECT_FALSE(answer.shown);
-    EXPECT_EQ(texts(errors), std::vector<QString>{"There is no default printer currently selected."});
+    EXPECT_EQ(texts(errors), std::vector<QString> { "There is no default printer currently selected." });
     EXPECT_FALSE(Printer::instance().printing());
 }
 
@@ -64,11 +64,11 @@ TEST_F(PrintTest, PrintingInProgress)
     const int before = PrintServer::newestJob();
     printer.beginDoc();
     ASSERT_TRUE(printer.printing());
-    const std::vector<std::pair<const char*, std::function<void()>>> requests{
-        {"orientation", [&] { printer.setOrientation(QPageLayout::Portrait); }},
-        {"copies", [&] { printer.setCopies(2); }},
-        {"dialog's choice", [&] { printer.select(other); }},
-        {"new job", [&] { printer.beginDoc(); }},
+    const std::vector<std::pair<const char*, std::function<void()>>> requests {
+        { "orientation", [&] { printer.setOrientation(QPageLayout::Portrait); } },
+        { "copies", [&] { printer.setCopies(2); } },
+        { "dialog's choice", [&] { printer.select(other); } },
+        { "new job", [&] { printer.beginDoc(); } },
     };
     for (const auto& [name, request] : requests) {
         SCOPED_TRACE(name);
@@ -81,9 +81,9 @@ TEST_F(PrintTest, PrintingInProgress)
         EXPECT_TRUE(printer.printing());
     }
     DialogAnswer answer(DialogAnswer::Answer::Accept);
-    form->Button2->click();  // the button's request meets the same refusal
+    form->Button2->click(); // the button's request meets the same refusal
     EXPECT_FALSE(answer.shown);
-    EXPECT_EQ(texts(errors), std::vector<QString>{"Printing in progress."});
+    EXPECT_EQ(texts(errors), std::vector<QString> { "Printing in progress." });
     printer.endDoc();
     EXPECT_FALSE(printer.printing());
     EXPECT_GT(PrintServer::newestJob(), before);
@@ -96,11 +96,11 @@ TEST_F(PrintTest, SelectedPrinterHasGone)
     openFile("LL 10\r\n");
     const PrintedJob job = pressPrint([](QPrintDialog& d) { choosePrinter(d, "tessaglyph-scratch"); });
     ASSERT_NE(job.id, 0);
-    PrintServer::command("lpadmin", {"-x", "tessaglyph-scratch"});
+    PrintServer::command("lpadmin", { "-x", "tessaglyph-scratch" });
     DialogAnswer answer(DialogAnswer::Answer::Accept);
     EXPECT_EQ(pressPrint(answer).id, 0);
     EXPECT_FALSE(answer.shown);
-    EXPECT_EQ(texts(errors), std::vector<QString>{"Operation not supported on selected printer."});
+    EXPECT_EQ(texts(errors), std::vector<QString> { "Operation not supported on selected printer." });
 }
 
 // The printer chosen goes away before the job opens: no job, the offsets untouched.
@@ -112,11 +112,11 @@ TEST_F(PrintTest, PrinterSelectedIsNotValid)
     Drawer->ScrollY = 23;
     const PrintedJob job = pressPrint([](QPrintDialog& d) {
         choosePrinter(d, "tessaglyph-scratch");
-        PrintServer::command("lpadmin", {"-x", "tessaglyph-scratch"});
+        PrintServer::command("lpadmin", { "-x", "tessaglyph-scratch" });
     });
     EXPECT_TRUE(lastAnswer->shown);
     EXPECT_EQ(job.id, 0);
-    EXPECT_EQ(texts(errors), std::vector<QString>{"Printer selected is not valid."});
+    EXPECT_EQ(texts(errors), std::vector<QString> { "Printer selected is not valid." });
     EXPECT_EQ(Drawer->ScrollX, 17);
     EXPECT_EQ(Drawer->ScrollY, 23);
     EXPECT_FALSE(Printer::instance().printing());
@@ -132,23 +132,23 @@ TEST_F(PrintTest, QueueThatRejectsOrHolds)
         QString message;
     };
     const Row rows[] = {
-        {"cupsreject", false,
-         "The print system did not take the job: Destination \"tessaglyph-pdf\" is not accepting jobs."},
-        {"cupsdisable", true, "The job waits in the queue of tessaglyph-pdf, which is stopped."},
+        { "cupsreject", false,
+            "The print system did not take the job: Destination \"tessaglyph-pdf\" is not accepting jobs." },
+        { "cupsdisable", true, "The job waits in the queue of tessaglyph-pdf, which is stopped." },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command.toStdString());
         PrintServer::reset();
         errors.shown.clear();
         openFile("LL 10\r\n");
-        ASSERT_TRUE(PrintServer::command(row.command, {"tessaglyph-pdf"}));
+        ASSERT_TRUE(PrintServer::command(row.command, { "tessaglyph-pdf" }));
         const int before = PrintServer::newestJob();
         DialogAnswer answer(DialogAnswer::Answer::Accept);
         form->Button2->click();
         settle();
         EXPECT_TRUE(answer.shown);
         EXPECT_EQ(PrintServer::newestJob() > before, row.jobArrives);
-        EXPECT_EQ(texts(errors), std::vector<QString>{row.message});
+        EXPECT_EQ(texts(errors), std::vector<QString> { row.message });
         EXPECT_FALSE(Printer::instance().printing());
         form.reset();
     }
@@ -161,7 +161,7 @@ TEST_F(PrintTest, ServerStopsUnderTheJob)
 {
     QTemporaryDir dir;
     const QString script = QStringLiteral(TESSAGLYPH_SOURCE_DIR "/scripts/cups-server");
-    ASSERT_EQ(QProcess::execute(script, {"start", dir.path()}), 0);
+    ASSERT_EQ(QProcess::execute(script, { "start", dir.path() }), 0);
     QFile pidFile(dir.filePath("cupsd.pid"));
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
@@ -188,7 +188,7 @@ TEST_F(PrintTest, ServerStopsUnderTheJob)
     killer.join();
     settle();
     cupsSetServer(nullptr);
-    QProcess::execute(script, {"stop", dir.path()});
+    QProcess::execute(script, { "stop", dir.path() });
     EXPECT_TRUE(answer.shown);
     EXPECT_TRUE(killedDuringJob);
     ASSERT_EQ(errors.shown.size(), 1u);

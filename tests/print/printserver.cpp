@@ -51,20 +51,11 @@ std::string PrintedJob::attribute(const std::string& name) const
     return it == attributes.end() ? std::string() : it->second;
 }
 
-bool PrintServer::available()
-{
-    return !qEnvironmentVariableIsEmpty("TESSAGLYPH_CUPS_DIR");
-}
+bool PrintServer::available() { return !qEnvironmentVariableIsEmpty("TESSAGLYPH_CUPS_DIR"); }
 
-QString PrintServer::directory()
-{
-    return qEnvironmentVariable("TESSAGLYPH_CUPS_DIR");
-}
+QString PrintServer::directory() { return qEnvironmentVariable("TESSAGLYPH_CUPS_DIR"); }
 
-QString PrintServer::socket()
-{
-    return directory() + "/cups.sock";
-}
+QString PrintServer::socket() { return directory() + "/cups.sock"; }
 
 bool PrintServer::command(const QString& program, const QStringList& args)
 {
@@ -75,14 +66,14 @@ bool PrintServer::command(const QString& program, const QStringList& args)
 
 void PrintServer::reset()
 {
-    cupsSetServer(nullptr);  // back to the run's server, from CUPS_SERVER
-    runProgram("cancel", {"-a"});
-    runProgram("lpadmin", {"-x", "tessaglyph-scratch"});
-    for (const char* queue : {"tessaglyph-pdf", "tessaglyph-wide"}) {
-        runProgram("cupsenable", {queue});
-        runProgram("cupsaccept", {queue});
+    cupsSetServer(nullptr); // back to the run's server, from CUPS_SERVER
+    runProgram("cancel", { "-a" });
+    runProgram("lpadmin", { "-x", "tessaglyph-scratch" });
+    for (const char* queue : { "tessaglyph-pdf", "tessaglyph-wide" }) {
+        runProgram("cupsenable", { queue });
+        runProgram("cupsaccept", { queue });
     }
-    runProgram("lpadmin", {"-d", "tessaglyph-pdf"});
+    runProgram("lpadmin", { "-d", "tessaglyph-pdf" });
 }
 
 int PrintServer::newestJob()
@@ -101,7 +92,7 @@ PrintedJob PrintServer::finishedJob(int id)
     PrintedJob job;
     job.id = id;
     for (int attempt = 0; attempt < 300; ++attempt) {
-        const Run r = runProgram("ipptool", {"-tv", jobUri(id), "get-job-attributes.test"});
+        const Run r = runProgram("ipptool", { "-tv", jobUri(id), "get-job-attributes.test" });
         job.attributes.clear();
         for (const QString& line : r.out.split('\n')) {
             // "        copies (integer) = 2"
@@ -109,7 +100,8 @@ PrintedJob PrintServer::finishedJob(int id)
             const qsizetype paren = line.indexOf(" (");
             if (eq < 0 || paren < 0 || paren > eq)
                 continue;
-            job.attributes[line.left(paren).trimmed().toStdString()] = line.mid(eq + 3).trimmed().toStdString();
+            job.attributes[line.left(paren).trimmed().toStdString()]
+                = line.mid(eq + 3).trimmed().toStdString();
         }
         const std::string state = job.attribute("job-state");
         if (state == "completed" || state == "aborted" || state == "canceled")
@@ -124,14 +116,11 @@ QString PrintServer::submitted(int id)
     return directory() + QString("/spool/d%1-001").arg(id, 5, 10, QChar('0'));
 }
 
-QString PrintServer::output(const QString& queue)
-{
-    return directory() + "/out/" + queue + ".pdf";
-}
+QString PrintServer::output(const QString& queue) { return directory() + "/out/" + queue + ".pdf"; }
 
 int pdfPages(const QString& pdf)
 {
-    const Run r = runProgram("pdfinfo", {pdf});
+    const Run r = runProgram("pdfinfo", { pdf });
     for (const QString& line : r.out.split('\n')) {
         if (line.startsWith("Pages:"))
             return line.mid(6).trimmed().toInt();
@@ -141,7 +130,7 @@ int pdfPages(const QString& pdf)
 
 QString pdfPageSize(const QString& pdf)
 {
-    const Run r = runProgram("pdfinfo", {pdf});
+    const Run r = runProgram("pdfinfo", { pdf });
     for (const QString& line : r.out.split('\n')) {
         if (line.startsWith("Page size:"))
             return line.mid(10).trimmed().section(" pts", 0, 0);
@@ -154,9 +143,9 @@ QImage rasterise(const QString& pdf, int page, int dpi, const QRect& area)
     QTemporaryDir dir;
     const QString prefix = dir.filePath("raster");
     const Run r = runProgram("pdftoppm",
-        {"-gray", "-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page), "-l",
-         QString::number(page), "-x", QString::number(area.x()), "-y", QString::number(area.y()), "-W",
-         QString::number(area.width()), "-H", QString::number(area.height()), pdf, prefix});
+        { "-gray", "-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page), "-l",
+            QString::number(page), "-x", QString::number(area.x()), "-y", QString::number(area.y()), "-W",
+            QString::number(area.width()), "-H", QString::number(area.height()), pdf, prefix });
     EXPECT_EQ(r.exitCode, 0) << "pdftoppm: " << r.err.toStdString();
     return QImage(prefix + ".png");
 }

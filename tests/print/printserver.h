@@ -11,7 +11,7 @@
 // A job as the print server reports it, once it has left the queue (or could not).
 struct PrintedJob {
     int id = 0;
-    std::map<std::string, std::string> attributes;  // name to value, as ipptool prints them
+    std::map<std::string, std::string> attributes; // name to value, as ipptool prints them
     std::string attribute(const std::string& name) const;
     bool has(const std::string& name) const { return attributes.count(name) != 0; }
 };

@@ -41,10 +41,7 @@ PrintedJob PrintTest::pressPrint(std::function<void(QPrintDialog&)> act)
     return pressPrint(*lastAnswer);
 }
 
-int PrintTest::printerDpi()
-{
-    return Printer::instance().selected().resolution();
-}
+int PrintTest::printerDpi() { return Printer::instance().selected().resolution(); }
 
 QRect PrintTest::inkOn(const QString& pdf, const QRect& area, int page)
 {
@@ -52,7 +49,4 @@ QRect PrintTest::inkOn(const QString& pdf, const QRect& area, int page)
     return ink.isNull() ? ink : ink.translated(area.topLeft());
 }
 
-int unitsOf(int mm, int dpi)
-{
-    return mm * 10 * dpi / 254;
-}
+int unitsOf(int mm, int dpi) { return mm * 10 * dpi / 254; }

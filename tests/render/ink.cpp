@@ -2,13 +2,9 @@
 
 namespace {
 
-bool isInk(QRgb pixel)
-{
-    return qGray(pixel) < 128;
-}
+bool isInk(QRgb pixel) { return qGray(pixel) < 128; }
 
-template <typename Pred>
-QRect boundsWhere(const QImage& image, Pred marked)
+template <typename Pred> QRect boundsWhere(const QImage& image, Pred marked)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y) {
@@ -22,10 +18,7 @@ QRect boundsWhere(const QImage& image, Pred marked)
 
 } // namespace
 
-QRect inkBounds(const QImage& image)
-{
-    return boundsWhere(image, isInk);
-}
+QRect inkBounds(const QImage& image) { return boundsWhere(image, isInk); }
 
 QRect paintedBounds(const QImage& image, QRgb background)
 {

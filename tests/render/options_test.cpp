@@ -6,10 +6,7 @@
 
 namespace {
 
-RenderRequest parse(std::vector<std::string> args)
-{
-    return parseCommandLine(args);
-}
+RenderRequest parse(std::vector<std::string> args) { return parseCommandLine(args); }
 
 } // namespace
 
@@ -23,14 +20,14 @@ TEST(Options, DefaultsFollowOutputAndKind)
         int32_t dpi;
     };
     const Row rows[] = {
-        {{"f"}, OutputFormat::None, SurfaceKind::Screen, 96},
-        {{"-o", "x.png", "f"}, OutputFormat::Png, SurfaceKind::Screen, 96},
-        {{"-o", "x.pdf", "f"}, OutputFormat::Pdf, SurfaceKind::Printer, 600},
-        {{"--output=X.PDF", "f"}, OutputFormat::Pdf, SurfaceKind::Printer, 600},
-        {{"--as", "printer", "f"}, OutputFormat::None, SurfaceKind::Printer, 600},
-        {{"-o", "x.pdf", "--as", "screen", "f"}, OutputFormat::Pdf, SurfaceKind::Screen, 96},
-        {{"--as=printer", "-o", "x.png", "f"}, OutputFormat::Png, SurfaceKind::Printer, 600},
-        {{"--dpi", "300", "-o", "x.pdf", "f"}, OutputFormat::Pdf, SurfaceKind::Printer, 300},
+        { { "f" }, OutputFormat::None, SurfaceKind::Screen, 96 },
+        { { "-o", "x.png", "f" }, OutputFormat::Png, SurfaceKind::Screen, 96 },
+        { { "-o", "x.pdf", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 600 },
+        { { "--output=X.PDF", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 600 },
+        { { "--as", "printer", "f" }, OutputFormat::None, SurfaceKind::Printer, 600 },
+        { { "-o", "x.pdf", "--as", "screen", "f" }, OutputFormat::Pdf, SurfaceKind::Screen, 96 },
+        { { "--as=printer", "-o", "x.png", "f" }, OutputFormat::Png, SurfaceKind::Printer, 600 },
+        { { "--dpi", "300", "-o", "x.pdf", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 300 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.front());
@@ -45,8 +42,8 @@ TEST(Options, DefaultsFollowOutputAndKind)
 
 TEST(Options, ValuesAreTaken)
 {
-    const RenderRequest cl = parse({"--trace", "--passes=3", "--scroll", "-5,2147483647", "--font",
-        "DejaVu Sans Mono", "--as", "printer", "--offset", "100,50", "--", "-file"});
+    const RenderRequest cl = parse({ "--trace", "--passes=3", "--scroll", "-5,2147483647", "--font",
+        "DejaVu Sans Mono", "--as", "printer", "--offset", "100,50", "--", "-file" });
     ASSERT_EQ(cl.action, RenderRequest::Action::Run) << cl.error;
     EXPECT_TRUE(cl.options.trace);
     EXPECT_EQ(cl.options.passes, 3);
@@ -65,25 +62,25 @@ TEST(Options, UsageErrors)
         std::string error;
     };
     const Row rows[] = {
-        {{}, "no command file given"},
-        {{"a", "b"}, "more than one command file given"},
-        {{"--bogus", "f"}, "unknown option --bogus"},
-        {{"f", "-o"}, "option -o needs a value"},
-        {{"--trace=1", "f"}, "option --trace takes no value"},
-        {{"-o", "x.jpg", "f"}, "output 'x.jpg' is neither .png nor .pdf"},
-        {{"-o", ".png", "f"}, "output '.png' is neither .png nor .pdf"},
-        {{"--as", "paper", "f"}, "invalid value 'paper' for --as (screen or printer)"},
-        {{"--dpi", "0", "f"}, "invalid value '0' for --dpi"},
-        {{"--dpi", "1201", "f"}, "invalid value '1201' for --dpi"},
-        {{"--dpi", "96x", "f"}, "invalid value '96x' for --dpi"},
-        {{"--dpi", "", "f"}, "invalid value '' for --dpi"},
-        {{"--passes", "0", "f"}, "invalid value '0' for --passes"},
-        {{"--passes", "2147483648", "f"}, "invalid value '2147483648' for --passes"},
-        {{"--scroll", "5", "f"}, "invalid value '5' for --scroll (expected X,Y)"},
-        {{"--offset", "1,2", "f"}, "--offset needs a printer surface"},
-        {{"--offset", "1,2", "-o", "x.pdf", "--as", "screen", "f"}, "--offset needs a printer surface"},
-        {{"--offset", "-1,2", "--as", "printer", "f"}, "invalid value '-1' for --offset"},
-        {{"--offset", "2479,0", "-o", "x.pdf", "f"}, "--offset leaves no printable area on the page"},
+        { {}, "no command file given" },
+        { { "a", "b" }, "more than one command file given" },
+        { { "--bogus", "f" }, "unknown option --bogus" },
+        { { "f", "-o" }, "option -o needs a value" },
+        { { "--trace=1", "f" }, "option --trace takes no value" },
+        { { "-o", "x.jpg", "f" }, "output 'x.jpg' is neither .png nor .pdf" },
+        { { "-o", ".png", "f" }, "output '.png' is neither .png nor .pdf" },
+        { { "--as", "paper", "f" }, "invalid value 'paper' for --as (screen or printer)" },
+        { { "--dpi", "0", "f" }, "invalid value '0' for --dpi" },
+        { { "--dpi", "1201", "f" }, "invalid value '1201' for --dpi" },
+        { { "--dpi", "96x", "f" }, "invalid value '96x' for --dpi" },
+        { { "--dpi", "", "f" }, "invalid value '' for --dpi" },
+        { { "--passes", "0", "f" }, "invalid value '0' for --passes" },
+        { { "--passes", "2147483648", "f" }, "invalid value '2147483648' for --passes" },
+        { { "--scroll", "5", "f" }, "invalid value '5' for --scroll (expected X,Y)" },
+        { { "--offset", "1,2", "f" }, "--offset needs a printer surface" },
+        { { "--offset", "1,2", "-o", "x.pdf", "--as", "screen", "f" }, "--offset needs a printer surface" },
+        { { "--offset", "-1,2", "--as", "printer", "f" }, "invalid value '-1' for --offset" },
+        { { "--offset", "2479,0", "-o", "x.pdf", "f" }, "--offset leaves no printable area on the page" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.error);
@@ -95,16 +92,16 @@ TEST(Options, UsageErrors)
 
 TEST(Options, HelpAndVersionWin)
 {
-    EXPECT_EQ(parse({"--help"}).action, RenderRequest::Action::Help);
-    EXPECT_EQ(parse({"f", "-h"}).action, RenderRequest::Action::Help);
-    EXPECT_EQ(parse({"--version"}).action, RenderRequest::Action::Version);
+    EXPECT_EQ(parse({ "--help" }).action, RenderRequest::Action::Help);
+    EXPECT_EQ(parse({ "f", "-h" }).action, RenderRequest::Action::Help);
+    EXPECT_EQ(parse({ "--version" }).action, RenderRequest::Action::Version);
 }
 
 TEST(Options, HelpDescribesEveryOption)
 {
     const std::string help = helpText();
-    for (const char* option : {"-o, --output PATH", "--trace", "--as screen|printer", "--dpi N",
-             "--offset X,Y", "--passes N", "--scroll X,Y", "--font FACE", "--help", "--version"}) {
+    for (const char* option : { "-o, --output PATH", "--trace", "--as screen|printer", "--dpi N",
+             "--offset X,Y", "--passes N", "--scroll X,Y", "--font FACE", "--help", "--version" }) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(option), std::string::npos);
     }

@@ -16,11 +16,11 @@ TEST(PrinterSheet, StripsBecomeOffsetsAndTheDrawingArea)
         QRect printable;
     };
     const Row rows[] = {
-        {"none", QMargins(), QRect(0, 0, 4958, 7017)},
-        {"generic PDF printer", QMargins(150, 300, 150, 300), QRect(150, 300, 4658, 6417)},
-        {"unequal", QMargins(10, 20, 30, 40), QRect(10, 20, 4918, 6957)},
-        {"strips that meet", QMargins(2479, 0, 2479, 0), QRect(2479, 0, 0, 7017)},
-        {"strips that cross", QMargins(3000, 4000, 3000, 4000), QRect(3000, 4000, 0, 0)},
+        { "none", QMargins(), QRect(0, 0, 4958, 7017) },
+        { "generic PDF printer", QMargins(150, 300, 150, 300), QRect(150, 300, 4658, 6417) },
+        { "unequal", QMargins(10, 20, 30, 40), QRect(10, 20, 4918, 6957) },
+        { "strips that meet", QMargins(2479, 0, 2479, 0), QRect(2479, 0, 0, 7017) },
+        { "strips that cross", QMargins(3000, 4000, 3000, 4000), QRect(3000, 4000, 0, 0) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -40,7 +40,7 @@ TEST(PrinterSheet, StripsBecomeOffsetsAndTheDrawingArea)
 // PDF output has no unprintable strip: the whole sheet, turned with the orientation.
 TEST(PrinterSheet, FromAPdfPrinter)
 {
-    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    for (const auto orientation : { QPageLayout::Portrait, QPageLayout::Landscape }) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(600);

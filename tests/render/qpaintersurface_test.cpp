@@ -14,10 +14,7 @@
 
 namespace {
 
-QPoint centre(const QRect& r)
-{
-    return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2);
-}
+QPoint centre(const QRect& r) { return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2); }
 
 } // namespace
 
@@ -32,10 +29,17 @@ TEST(QPainterSurfaceFont, HeightFollowsTheFontDescriptionRule)
         int expected;
     };
     const Row rows[] = {
-        {-83, Check::Em, 83},     {-13, Check::Em, 13},         {-1, Check::Em, 1},
-        {0, Check::Em, 13},       {94, Check::Cell, 94},        {16, Check::Cell, 16},
-        {113, Check::Cell, 113},  {-833333, Check::Capped, 0},  {833333, Check::Capped, 0},
-        {INT32_MIN, Check::Capped, 0}, {INT32_MAX, Check::Capped, 0},
+        { -83, Check::Em, 83 },
+        { -13, Check::Em, 13 },
+        { -1, Check::Em, 1 },
+        { 0, Check::Em, 13 },
+        { 94, Check::Cell, 94 },
+        { 16, Check::Cell, 16 },
+        { 113, Check::Cell, 113 },
+        { -833333, Check::Capped, 0 },
+        { 833333, Check::Capped, 0 },
+        { INT32_MIN, Check::Capped, 0 },
+        { INT32_MAX, Check::Capped, 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.height);
@@ -52,7 +56,7 @@ TEST(QPainterSurfaceFont, HeightFollowsTheFontDescriptionRule)
             break;
         case Check::Capped:
             EXPECT_LE(cell, kMaxCellHeight);
-            EXPECT_GE(cell, kMaxCellHeight - 2);  // kept as large as Qt can draw
+            EXPECT_GE(cell, kMaxCellHeight - 2); // kept as large as Qt can draw
             EXPECT_GT(QFontMetrics(font).ascent(), 0);
             break;
         }
@@ -68,8 +72,13 @@ TEST(QPainterSurfaceFont, SetFontSizeReportsTheHeightOfTheRule)
         int32_t height;
     };
     const Row rows[] = {
-        {10, 96, -13}, {12, 600, -100}, {0, 600, 0}, {-12, 600, 100},
-        {INT32_MAX, 600, 1}, {100000, 600, -833333}, {-100000, 600, 833333},
+        { 10, 96, -13 },
+        { 12, 600, -100 },
+        { 0, 600, 0 },
+        { -12, 600, 100 },
+        { INT32_MAX, 600, 1 },
+        { 100000, 600, -833333 },
+        { -100000, 600, 833333 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.points);
@@ -83,20 +92,20 @@ TEST(QPainterSurfaceText, CellTopLeftAtThePointAndWidthReturned)
     SurfaceFixture f;
     f.surface().setStartFont("Courier New", -40);
     const QFontMetrics fm(f.surface().font());
-    const int width = f.surface().textOut({50, 30}, "Hg");
+    const int width = f.surface().textOut({ 50, 30 }, "Hg");
     EXPECT_EQ(width, fm.horizontalAdvance("Hg"));
     const QRect ink = inkBounds(f.image());
     EXPECT_TRUE(QRect(50, 30, width, fm.height()).contains(ink)) << ink.x() << "," << ink.y();
-    EXPECT_NEAR(ink.top(), 30 + fm.ascent() - fm.capHeight(), 1);  // the top of the H
-    EXPECT_EQ(f.surface().penPosition(), (DevicePoint{0, 0}));   // text leaves the pen alone
+    EXPECT_NEAR(ink.top(), 30 + fm.ascent() - fm.capHeight(), 1); // the top of the H
+    EXPECT_EQ(f.surface().penPosition(), (DevicePoint { 0, 0 })); // text leaves the pen alone
 }
 
 TEST(QPainterSurfaceText, OpaqueBackgroundFillsExactlyTheCellInTheBrushColour)
 {
     SurfaceFixture f;
     f.surface().setStartFont("Courier New", -40);
-    f.surface().setBrushColor(0x0000FF);  // red, as 0x00BBGGRR
-    const int width = f.surface().textOut({50, 30}, "Hg");
+    f.surface().setBrushColor(0x0000FF); // red, as 0x00BBGGRR
+    const int width = f.surface().textOut({ 50, 30 }, "Hg");
     const int cell = QFontMetrics(f.surface().font()).height();
     const QImage& image = f.image();
     EXPECT_EQ(paintedBounds(image), QRect(50, 30, width, cell));
@@ -105,12 +114,12 @@ TEST(QPainterSurfaceText, OpaqueBackgroundFillsExactlyTheCellInTheBrushColour)
 
 TEST(QPainterSurfaceText, CyrillicIsDrawnWithRealGlyphs)
 {
-    const char* letters[] = {"\xC6", "\xD4", "\xDF", "\xE4", "\xA8"};  // Ж Ф Я д Ё
+    const char* letters[] = { "\xC6", "\xD4", "\xDF", "\xE4", "\xA8" }; // Ж Ф Я д Ё
     std::vector<QImage> drawn;
     for (const char* letter : letters) {
         SurfaceFixture f(QSize(60, 60));
         f.surface().setStartFont("Courier New", -40);
-        f.surface().textOut({5, 5}, letter);
+        f.surface().textOut({ 5, 5 }, letter);
         drawn.push_back(f.image());
         EXPECT_FALSE(inkBounds(drawn.back()).isNull());
     }
@@ -125,19 +134,23 @@ TEST(QPainterSurfaceText, RotatedTextTurnsCounterclockwise)
 {
     struct Row {
         int32_t escapement;
-        int sideX;  // where the ink lies from the point: +1 right/below, -1 left/above
+        int sideX; // where the ink lies from the point: +1 right/below, -1 left/above
         int sideY;
         bool alongX;
     };
     const Row rows[] = {
-        {0, +1, +1, true},    {900, +1, -1, false},  {1800, -1, -1, true},
-        {2700, -1, +1, false}, {-900, -1, +1, false}, {4500, +1, -1, false},
+        { 0, +1, +1, true },
+        { 900, +1, -1, false },
+        { 1800, -1, -1, true },
+        { 2700, -1, +1, false },
+        { -900, -1, +1, false },
+        { 4500, +1, -1, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.escapement);
         SurfaceFixture f;
         f.surface().setStartFont("Courier New", -30);
-        f.surface().textOutRotated({200, 150}, "ABCDEF", row.escapement);
+        f.surface().textOutRotated({ 200, 150 }, "ABCDEF", row.escapement);
         const QRect ink = inkBounds(f.image());
         ASSERT_FALSE(ink.isNull());
         EXPECT_EQ(centre(ink).x() > 200 ? +1 : -1, row.sideX);
@@ -154,10 +167,10 @@ TEST(QPainterSurfaceLine, EndPixelIsNotDrawn)
         QRect ink;
     };
     const Row rows[] = {
-        {{10, 20}, {30, 20}, QRect(10, 19, 20, 2)},
-        {{30, 20}, {10, 20}, QRect(11, 19, 20, 2)},
-        {{40, 10}, {40, 50}, QRect(39, 10, 2, 40)},
-        {{40, 50}, {40, 10}, QRect(39, 11, 2, 40)},
+        { { 10, 20 }, { 30, 20 }, QRect(10, 19, 20, 2) },
+        { { 30, 20 }, { 10, 20 }, QRect(11, 19, 20, 2) },
+        { { 40, 10 }, { 40, 50 }, QRect(39, 10, 2, 40) },
+        { { 40, 50 }, { 40, 10 }, QRect(39, 11, 2, 40) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ink.x());
@@ -181,19 +194,19 @@ TEST(QPainterSurfaceText, TextPastThePageShowsExactlyItsVisiblePart)
         int32_t escapement;
     };
     const Row rows[] = {
-        {"left edge", -40, {-130, 20}, 0},
-        {"right edge", -40, {330, 60}, 0},
-        {"turned", -40, {-100, 250}, 300},
-        {"upward past the top", -30, {50, 100}, 900},
-        {"huge", -5000, {-12000, -1500}, 0},
-        {"huge turned", -3000, {-9000, 9300}, 450},
+        { "left edge", -40, { -130, 20 }, 0 },
+        { "right edge", -40, { 330, 60 }, 0 },
+        { "turned", -40, { -100, 250 }, 300 },
+        { "upward past the top", -30, { 50, 100 }, 900 },
+        { "huge", -5000, { -12000, -1500 }, 0 },
+        { "huge turned", -3000, { -9000, 9300 }, 450 },
     };
     const std::string text = "ABCDEFGHIJKLMNOPQRST";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SurfaceFixture ours;
         ours.surface().setStartFont("Courier New", row.height);
-        ours.surface().setBrushColor(0x00FFFF);  // yellow, so that the background shows
+        ours.surface().setBrushColor(0x00FFFF); // yellow, so that the background shows
         if (row.escapement == 0)
             ours.surface().textOut(row.at, text);
         else
@@ -206,7 +219,8 @@ TEST(QPainterSurfaceText, TextPastThePageShowsExactlyItsVisiblePart)
         const QFontMetrics metrics(font, p.device());
         const QRawFont raw = QRawFont::fromFont(font);
         const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromStdString(text));
-        const int advance = int(std::lround(raw.advancesForGlyphIndexes({glyphs[0]}, QRawFont::UseDesignMetrics)[0].x()));
+        const int advance
+            = int(std::lround(raw.advancesForGlyphIndexes({ glyphs[0] }, QRawFont::UseDesignMetrics)[0].x()));
         QList<QPointF> positions;
         for (qsizetype i = 0; i < glyphs.size(); ++i)
             positions << QPointF(double(i * advance), 0);
@@ -232,14 +246,14 @@ TEST(QPainterSurfaceLine, FarCoordinatesDrawOnlyWhatShows)
     struct Row {
         const char* name;
         DevicePoint from, to;
-        DevicePoint nearFrom, nearTo;  // the same line within reach of the page
+        DevicePoint nearFrom, nearTo; // the same line within reach of the page
     };
     const Row rows[] = {
-        {"across", {INT_MIN, 50}, {INT_MAX, 50}, {-20, 50}, {420, 50}},
-        {"back across", {INT_MAX, 50}, {INT_MIN, 50}, {420, 50}, {-20, 50}},
-        {"down", {50, INT_MIN}, {50, INT_MAX}, {50, -20}, {50, 320}},
-        {"diagonal", {INT_MIN + 1, INT_MIN + 1}, {INT_MAX, INT_MAX}, {-20, -20}, {420, 420}},
-        {"outside", {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {0, -100}, {0, -100}},
+        { "across", { INT_MIN, 50 }, { INT_MAX, 50 }, { -20, 50 }, { 420, 50 } },
+        { "back across", { INT_MAX, 50 }, { INT_MIN, 50 }, { 420, 50 }, { -20, 50 } },
+        { "down", { 50, INT_MIN }, { 50, INT_MAX }, { 50, -20 }, { 50, 320 } },
+        { "diagonal", { INT_MIN + 1, INT_MIN + 1 }, { INT_MAX, INT_MAX }, { -20, -20 }, { 420, 420 } },
+        { "outside", { INT_MIN, INT_MIN }, { INT_MAX, INT_MIN }, { 0, -100 }, { 0, -100 } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -259,10 +273,10 @@ TEST(QPainterSurfaceText, FarCoordinatesAndHugeSizesNeitherCrashNorHang)
 {
     SurfaceFixture f(QSize(400, 300), 600);
     EXPECT_EQ(f.surface().setFontSize(100000), -833333);
-    EXPECT_GT(f.surface().textOut({INT_MAX - 5, 10}, "Hello"), 0);
-    f.surface().textOut({INT_MIN, INT_MIN}, "Hello");
-    f.surface().textOutRotated({INT_MAX, INT_MAX}, "Hello", INT_MAX);
-    f.surface().textOutRotated({INT_MIN, 0}, "Hello", INT_MIN);
+    EXPECT_GT(f.surface().textOut({ INT_MAX - 5, 10 }, "Hello"), 0);
+    f.surface().textOut({ INT_MIN, INT_MIN }, "Hello");
+    f.surface().textOutRotated({ INT_MAX, INT_MAX }, "Hello", INT_MAX);
+    f.surface().textOutRotated({ INT_MIN, 0 }, "Hello", INT_MIN);
     EXPECT_TRUE(inkBounds(f.image()).isNull());
 }
 
@@ -273,7 +287,7 @@ TEST(QPainterSurfaceText, HugeGlyphShowsItsPartOnThePage)
     SurfaceFixture f(QSize(400, 300), 600);
     f.surface().setFontSize(100000);
     const int em = f.surface().font().pixelSize();
-    f.surface().textOut({-em * 15 / 100, -em * 25 / 100}, "H");
+    f.surface().textOut({ -em * 15 / 100, -em * 25 / 100 }, "H");
     EXPECT_FALSE(inkBounds(f.image()).isNull());
 }
 
@@ -283,7 +297,7 @@ TEST(QPainterSurfaceText, TinyHeightFromOverflowDraws)
 {
     SurfaceFixture f(QSize(100, 100), 600);
     EXPECT_EQ(f.surface().setFontSize(INT32_MAX), 1);
-    EXPECT_EQ(f.surface().textOut({10, 10}, "Hello"), 5);
+    EXPECT_EQ(f.surface().textOut({ 10, 10 }, "Hello"), 5);
     const QRect ink = paintedBounds(f.image());
     EXPECT_TRUE(ink.isNull() || QRect(10, 10, 5, 3).contains(ink)) << ink.x() << "," << ink.y();
 }
@@ -293,10 +307,10 @@ TEST(QPainterSurfaceClip, ClipBoxAndFillStayInsideIt)
     QImage image(200, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QPainterSurface surface(painter, SurfaceDevice{}, QRect(10, 20, 100, 50), Qt::white);
-    EXPECT_EQ(surface.clipBox(), (DeviceRect{10, 20, 110, 70}));
-    surface.setBrushColor(0xFF0000);  // blue
-    surface.fillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    QPainterSurface surface(painter, SurfaceDevice {}, QRect(10, 20, 100, 50), Qt::white);
+    EXPECT_EQ(surface.clipBox(), (DeviceRect { 10, 20, 110, 70 }));
+    surface.setBrushColor(0xFF0000); // blue
+    surface.fillRect({ INT_MIN, INT_MIN, INT_MAX, INT_MAX });
     painter.end();
     EXPECT_EQ(paintedBounds(image), QRect(10, 20, 100, 50));
     EXPECT_EQ(image.pixel(10, 20), qRgb(0, 0, 255));
@@ -306,7 +320,7 @@ TEST(QPainterSurfaceDevice, ReportsItsDeviceValues)
 {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);
-    const SurfaceDevice device{600, 300, 100, 50, DT_RASPRINTER, 600};
+    const SurfaceDevice device { 600, 300, 100, 50, DT_RASPRINTER, 600 };
     QPainterSurface surface(painter, device, QRect(0, 0, 10, 10), Qt::white);
     EXPECT_EQ(surface.deviceCaps(DeviceCap::LogPixelsX), 600);
     EXPECT_EQ(surface.deviceCaps(DeviceCap::LogPixelsY), 300);
@@ -333,10 +347,10 @@ TEST(QPainterSurfaceSheet, SettingsCarryOverANewSheet)
     const int before = QFontMetrics(f.surface().font()).horizontalAdvance("Hg");
     f.surface().newSheet();
     EXPECT_EQ(sheets, 1);
-    EXPECT_EQ(f.surface().textOut({50, 30}, "Hg"), before);
-    f.surface().moveTo({10, 200});
-    f.surface().lineTo({30, 200});
+    EXPECT_EQ(f.surface().textOut({ 50, 30 }, "Hg"), before);
+    f.surface().moveTo({ 10, 200 });
+    f.surface().lineTo({ 30, 200 });
     const QImage& image = f.image();
-    EXPECT_EQ(image.pixel(50, 30), qRgb(0, 255, 0));  // opaque, in the brush colour
+    EXPECT_EQ(image.pixel(50, 30), qRgb(0, 255, 0)); // opaque, in the brush colour
     EXPECT_EQ(inkBounds(image.copy(0, 150, 400, 150)), QRect(10, 49, 20, 2));
 }

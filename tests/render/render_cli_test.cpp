@@ -14,35 +14,35 @@ TEST(RenderCli, ExitStatusAndMessages)
         QStringList args;
         QStringList lines;
         int exitCode;
-        int passes;  // pass lines of the trace
+        int passes; // pass lines of the trace
         std::string err;
     };
     const Row rows[] = {
-        {"fine", {"FILE"}, {"LL 10"}, 0, 1, ""},
-        {"missing file", {"FILE.none"}, {}, 1, 0, "tessaglyph-render: FILE.none: File not found.\n"},
-        {"missing directory", {"FILE/x/y"}, {}, 1, 0, "tessaglyph-render: FILE/x/y: Invalid filename.\n"},
-        {"directory", {"/"}, {}, 1, 0, "tessaglyph-render: /: File access denied.\n"},
-        {"malformed number", {"FILE"}, {"LM ж"}, 1, 1,
-            "tessaglyph-render: FILE: ' ж' is not a valid integer value.\n"},
-        {"every pass reports", {"--passes", "2", "FILE"}, {"LM"}, 1, 2,
+        { "fine", { "FILE" }, { "LL 10" }, 0, 1, "" },
+        { "missing file", { "FILE.none" }, {}, 1, 0, "tessaglyph-render: FILE.none: File not found.\n" },
+        { "missing directory", { "FILE/x/y" }, {}, 1, 0, "tessaglyph-render: FILE/x/y: Invalid filename.\n" },
+        { "directory", { "/" }, {}, 1, 0, "tessaglyph-render: /: File access denied.\n" },
+        { "malformed number", { "FILE" }, { "LM ж" }, 1, 1,
+            "tessaglyph-render: FILE: ' ж' is not a valid integer value.\n" },
+        { "every pass reports", { "--passes", "2", "FILE" }, { "LM" }, 1, 2,
             "tessaglyph-render: FILE: '' is not a valid integer value.\n"
-            "tessaglyph-render: FILE: '' is not a valid integer value.\n"},
-        {"image not writable", {"-o", "/nonexistent/x.png", "FILE"}, {}, 1, 1,
-            "tessaglyph-render: /nonexistent/x.png: Cannot write the image.\n"},
-        {"document not writable", {"-o", "/nonexistent/x.pdf", "FILE"}, {}, 1, 0,
-            "tessaglyph-render: /nonexistent/x.pdf: Cannot open for writing.\n"},
-        {"offset on a screen", {"--offset", "1,1", "FILE"}, {}, 2, 0,
+            "tessaglyph-render: FILE: '' is not a valid integer value.\n" },
+        { "image not writable", { "-o", "/nonexistent/x.png", "FILE" }, {}, 1, 1,
+            "tessaglyph-render: /nonexistent/x.png: Cannot write the image.\n" },
+        { "document not writable", { "-o", "/nonexistent/x.pdf", "FILE" }, {}, 1, 0,
+            "tessaglyph-render: /nonexistent/x.pdf: Cannot open for writing.\n" },
+        { "offset on a screen", { "--offset", "1,1", "FILE" }, {}, 2, 0,
             "tessaglyph-render: --offset needs a printer surface.\n"
-            "Try 'tessaglyph-render --help' for more information.\n"},
-        {"no file", {}, {}, 2, 0,
+            "Try 'tessaglyph-render --help' for more information.\n" },
+        { "no file", {}, {}, 2, 0,
             "tessaglyph-render: no command file given.\n"
-            "Try 'tessaglyph-render --help' for more information.\n"},
+            "Try 'tessaglyph-render --help' for more information.\n" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         RenderFixture f;
         const QString file = f.commandFile("cmd.txt", row.lines);
-        QStringList args{"--trace"};
+        QStringList args { "--trace" };
         for (QString arg : row.args)
             args << arg.replace("FILE", file);
         const RenderRun r = f.run(args);
@@ -57,10 +57,10 @@ TEST(RenderCli, ExitStatusAndMessages)
 TEST(RenderCli, HelpAndVersion)
 {
     RenderFixture f;
-    const RenderRun help = f.run({"--help"});
+    const RenderRun help = f.run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: tessaglyph-render [OPTIONS] FILE\n", 0), 0u);
-    const RenderRun version = f.run({"--version"});
+    const RenderRun version = f.run({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("tessaglyph-render ", 0), 0u);
 }

@@ -25,13 +25,13 @@ QImage renderedArea(
 {
     const QString file = f.commandFile("page.txt", lines);
     const QString out = f.path(format == Format::Png ? "page.png" : "page.pdf");
-    const RenderRun r = f.run({"--dpi", QString::number(dpi), "-o", out, file});
+    const RenderRun r = f.run({ "--dpi", QString::number(dpi), "-o", out, file });
     EXPECT_EQ(r.exitCode, 0) << r.err;
     if (format == Format::Pdf)
         return f.rasterisePdf(out, page, dpi, area);
-    QImageReader::setAllocationLimit(512);  // megabytes: a 600 dpi page is 140
+    QImageReader::setAllocationLimit(512); // megabytes: a 600 dpi page is 140
     const QImage image(out);
-    return image.copy(area & image.rect());  // copy() would fill what lies outside with black
+    return image.copy(area & image.rect()); // copy() would fill what lies outside with black
 }
 
 } // namespace
@@ -44,7 +44,7 @@ TEST(RenderOutput, LinesAreTrueToLength)
         Format format;
         int dpi;
     };
-    const Row rows[] = {{Format::Pdf, 600}, {Format::Png, 96}, {Format::Pdf, 300}};
+    const Row rows[] = { { Format::Pdf, 600 }, { Format::Png, 96 }, { Format::Pdf, 300 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(QString("%1 at %2 dpi")
                          .arg(row.format == Format::Pdf ? "pdf" : "png")
@@ -55,19 +55,19 @@ TEST(RenderOutput, LinesAreTrueToLength)
         const int margin = int(10 / kMmPerInch * row.dpi);
         const int band = 8;
         const int pageWidth = int(210 / kMmPerInch * row.dpi);
-        const QImage across = renderedArea(f, {"XP 10", "YP 10", "LL 100"}, row.format, row.dpi,
-                                           QRect(0, margin - band, pageWidth, 2 * band));
+        const QImage across = renderedArea(f, { "XP 10", "YP 10", "LL 100" }, row.format, row.dpi,
+            QRect(0, margin - band, pageWidth, 2 * band));
         const QRect h = inkBounds(across);
         EXPECT_LE(std::abs(h.width() - length), 1.0) << h.width();
         EXPECT_EQ(h.left(), margin);
-        const QImage down = renderedArea(f, {"XP 10", "YP 10", "LD 100"}, row.format, row.dpi,
-                                         QRect(margin - band, 0, 2 * band, int(150 / kMmPerInch * row.dpi)));
+        const QImage down = renderedArea(f, { "XP 10", "YP 10", "LD 100" }, row.format, row.dpi,
+            QRect(margin - band, 0, 2 * band, int(150 / kMmPerInch * row.dpi)));
         EXPECT_LE(std::abs(inkBounds(down).height() - length), 1.0) << inkBounds(down).height();
     }
     // 100 mm at 96 dpi is 100 / 25.4 * 96 = 377.95 pixels: 377 or 378 of them.
     RenderFixture f;
     const int width
-        = inkBounds(renderedArea(f, {"XP 10", "YP 10", "LL 100"}, Format::Png, 96, QRect(0, 30, 793, 16)))
+        = inkBounds(renderedArea(f, { "XP 10", "YP 10", "LL 100" }, Format::Png, 96, QRect(0, 30, 793, 16)))
               .width();
     EXPECT_TRUE(width == 377 || width == 378) << width;
 }
@@ -80,28 +80,28 @@ TEST(RenderOutput, FormFeedStartsASheetOnPaperOnly)
         int pages;
     };
     const Row rows[] = {
-        {{"LL 10"}, 1},
-        {{"LL 10", "FF", "LL 10"}, 2},
-        {{"FF", "FF", "LL 10"}, 3},
-        {{"LL 10", "FF"}, 1},           // FF on the last entry does nothing
-        {{"LL 10", "FF", "# end"}, 2},  // but before a comment it does
-        {{"LL 10", "ff", "LL 10"}, 2},
+        { { "LL 10" }, 1 },
+        { { "LL 10", "FF", "LL 10" }, 2 },
+        { { "FF", "FF", "LL 10" }, 3 },
+        { { "LL 10", "FF" }, 1 }, // FF on the last entry does nothing
+        { { "LL 10", "FF", "# end" }, 2 }, // but before a comment it does
+        { { "LL 10", "ff", "LL 10" }, 2 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lines.join('|').toStdString());
         RenderFixture f;
         const QString file = f.commandFile("ff.txt", row.lines);
-        const RenderRun r = f.run({"-o", f.path("ff.pdf"), file});
+        const RenderRun r = f.run({ "-o", f.path("ff.pdf"), file });
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(f.pdfPages(f.path("ff.pdf")), row.pages);
     }
 
     RenderFixture f;
-    const QStringList twoPages{"XP 10", "YP 10", "LL 50", "FF", "XP 10", "YP 30", "LL 50"};
+    const QStringList twoPages { "XP 10", "YP 10", "LL 50", "FF", "XP 10", "YP 30", "LL 50" };
     const QImage screen = renderedArea(f, twoPages, Format::Png, 96, QRect(0, 0, 793, 1123));
-    EXPECT_EQ(inkBounds(screen), QRect(37, 36, 188, 78));  // both lines, 10 and 30 mm down
+    EXPECT_EQ(inkBounds(screen), QRect(37, 36, 188, 78)); // both lines, 10 and 30 mm down
     const QImage second = renderedArea(f, twoPages, Format::Pdf, 96, QRect(0, 0, 793, 1123), 2);
-    EXPECT_EQ(inkBounds(second), QRect(37, 112, 188, 2));  // the second line alone
+    EXPECT_EQ(inkBounds(second), QRect(37, 112, 188, 2)); // the second line alone
 }
 
 // TS 12 is 12 points on paper: at 600 dpi an em of 100 units, and the capital H as tall as
@@ -112,7 +112,7 @@ TEST(RenderOutput, TextSizeIsTrueOnPaper)
     const int dpi = 600;
     const int em = int(std::lround(12.0 * dpi / 72));
     const QImage cell
-        = renderedArea(f, {"XP 10", "YP 10", "TS 12", "TX H"}, Format::Pdf, dpi, QRect(236, 236, 200, 200));
+        = renderedArea(f, { "XP 10", "YP 10", "TS 12", "TX H" }, Format::Pdf, dpi, QRect(236, 236, 200, 200));
     const QRect h = inkBounds(cell);
     QFont face("Courier New");
     face.setPixelSize(em);
@@ -120,19 +120,19 @@ TEST(RenderOutput, TextSizeIsTrueOnPaper)
     EXPECT_NEAR(h.height(), metrics.capHeight(), 1.5);
     EXPECT_GE(h.height(), 0.55 * em);
     EXPECT_LE(h.height(), 0.75 * em);
-    EXPECT_NEAR(h.top(), metrics.ascent() - metrics.capHeight(), 1.5);  // the cell's top at the point
+    EXPECT_NEAR(h.top(), metrics.ascent() - metrics.capHeight(), 1.5); // the cell's top at the point
 }
 
 // Each letter its own glyph: a font without Cyrillic would draw the same empty box for all.
 TEST(RenderOutput, CyrillicIsDrawnWithRealGlyphs)
 {
     const QString letters = QString::fromUtf8("ЖЩЯфёБД№");
-    QStringList lines{"TS 24"};
+    QStringList lines { "TS 24" };
     for (int i = 0; i < letters.size(); ++i)
         lines << "XP 10" << QString("YP %1").arg(10 + 15 * i) << "TX " + letters.mid(i, 1);
     RenderFixture f;
     const QString file = f.commandFile("cyrillic.txt", lines);
-    const RenderRun r = f.run({"-o", f.path("cyrillic.png"), file});
+    const RenderRun r = f.run({ "-o", f.path("cyrillic.png"), file });
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const QImage page(f.path("cyrillic.png"));
     std::vector<QImage> glyphs;
@@ -143,8 +143,8 @@ TEST(RenderOutput, CyrillicIsDrawnWithRealGlyphs)
     }
     for (size_t i = 0; i < glyphs.size(); ++i) {
         for (size_t j = i + 1; j < glyphs.size(); ++j)
-            EXPECT_FALSE(sameInk(glyphs[i], glyphs[j])) << letters.mid(int(i), 1).toStdString() << " and "
-                                                        << letters.mid(int(j), 1).toStdString();
+            EXPECT_FALSE(sameInk(glyphs[i], glyphs[j]))
+                << letters.mid(int(i), 1).toStdString() << " and " << letters.mid(int(j), 1).toStdString();
     }
 }
 
@@ -152,8 +152,8 @@ TEST(RenderOutput, CyrillicIsDrawnWithRealGlyphs)
 TEST(RenderOutput, OffsetsMoveTheOriginOnPaper)
 {
     RenderFixture f;
-    const QString file = f.commandFile("offset.txt", {"XP -5", "YP 10", "LL 20"});
-    const RenderRun r = f.run({"--offset", "100,50", "-o", f.path("offset.pdf"), file});
+    const QString file = f.commandFile("offset.txt", { "XP -5", "YP 10", "LL 20" });
+    const RenderRun r = f.run({ "--offset", "100,50", "-o", f.path("offset.pdf"), file });
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const QImage band = f.rasterisePdf(f.path("offset.pdf"), 1, 600, QRect(0, 250, 1000, 100));
     // From -118 to 354 in the printable area: from its edge (100 on the sheet) to 454.

@@ -27,7 +27,7 @@ RenderRun runProcess(const QString& program, const QStringList& args, const QStr
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", runtimeDir);  // keeps Qt's notice about it off stderr
+    env.insert("XDG_RUNTIME_DIR", runtimeDir); // keeps Qt's notice about it off stderr
     process.setProcessEnvironment(env);
     process.start(program, args);
     RenderRun r;
@@ -45,15 +45,9 @@ RenderRun runProcess(const QString& program, const QStringList& args, const QStr
 
 } // namespace
 
-RenderFixture::RenderFixture()
-{
-    EXPECT_TRUE(m_dir.isValid());
-}
+RenderFixture::RenderFixture() { EXPECT_TRUE(m_dir.isValid()); }
 
-QString RenderFixture::path(const QString& name) const
-{
-    return m_dir.filePath(name);
-}
+QString RenderFixture::path(const QString& name) const { return m_dir.filePath(name); }
 
 QString RenderFixture::commandFile(const QString& name, const QStringList& lines)
 {
@@ -74,8 +68,8 @@ RenderRun RenderFixture::run(const QStringList& args) const
 QImage RenderFixture::rasterisePdf(const QString& pdf, int page, int dpi, QRect area) const
 {
     const QString prefix = path("raster");
-    QStringList args{"-gray", "-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page),
-                     "-l", QString::number(page)};
+    QStringList args { "-gray", "-png", "-singlefile", "-r", QString::number(dpi), "-f",
+        QString::number(page), "-l", QString::number(page) };
     if (!area.isNull())
         args << "-x" << QString::number(area.x()) << "-y" << QString::number(area.y()) << "-W"
              << QString::number(area.width()) << "-H" << QString::number(area.height());
@@ -86,7 +80,7 @@ QImage RenderFixture::rasterisePdf(const QString& pdf, int page, int dpi, QRect 
 
 int RenderFixture::pdfPages(const QString& pdf) const
 {
-    const RenderRun r = runProcess("pdfinfo", {pdf}, m_dir.path());
+    const RenderRun r = runProcess("pdfinfo", { pdf }, m_dir.path());
     const QString out = QString::fromStdString(r.out);
     for (const QString& line : out.split('\n')) {
         if (line.startsWith("Pages:"))

@@ -14,8 +14,8 @@
 
 struct RenderRun {
     int exitCode = -1;
-    std::string out;  // stdout
-    std::string err;  // stderr
+    std::string out; // stdout
+    std::string err; // stderr
 };
 
 class RenderFixture {

@@ -46,26 +46,30 @@ TEST(TextWidth, EveryByteTakesOneCellInAFixedPitchFace)
         std::string text;
     };
     const Row rows[] = {
-        {"letters", "ab"},
-        {"a TAB", "a\tb"},
-        {"control bytes", "a\x01\x02\x03" "b"},
-        {"a line feed in the entry", "a\nb"},
-        {"DEL and the undefined byte", "a\x7F\x98"},
-        {"soft hyphen", "so\xAD" "ft"},
-        {"Cyrillic", "\xC6\xD4\xDF"},
+        { "letters", "ab" },
+        { "a TAB", "a\tb" },
+        { "control bytes",
+            "a\x01\x02\x03"
+            "b" },
+        { "a line feed in the entry", "a\nb" },
+        { "DEL and the undefined byte", "a\x7F\x98" },
+        { "soft hyphen",
+            "so\xAD"
+            "ft" },
+        { "Cyrillic", "\xC6\xD4\xDF" },
     };
-    for (const int dpi : {96, 600}) {
+    for (const int dpi : { 96, 600 }) {
         const int em = int32::mulDiv(10, dpi, 72);
         const int cell = advanceOf("Courier New", em, u'a');
         for (const Row& row : rows) {
             SCOPED_TRACE(testing::Message() << row.name << " at " << dpi << " dpi");
             SurfaceFixture f(QSize(2000, 300), dpi);
             tdrawer drawer;
-            const DevicePoint pen = penAfter(f, drawer, {"TX " + row.text});
+            const DevicePoint pen = penAfter(f, drawer, { "TX " + row.text });
             EXPECT_EQ(pen.x, cell * int(row.text.size()));
             EXPECT_EQ(drawer.Extent, cell * int(row.text.size()));
         }
-        EXPECT_EQ(cell, dpi == 96 ? 8 : 50);  // 0.6 em of 13 and of 83 units, rounded
+        EXPECT_EQ(cell, dpi == 96 ? 8 : 50); // 0.6 em of 13 and of 83 units, rounded
     }
 }
 
@@ -73,26 +77,26 @@ TEST(TextWidth, EveryByteTakesOneCellInAFixedPitchFace)
 // wide as its parts together.
 TEST(TextWidth, WidthsAddUp)
 {
-    const std::vector<std::string> parts{"a", "W", "i", "fi", "\xC6", "\t", "ffl", "Te"};
-    for (const char* face : {"Courier New", "DejaVu Sans", "DejaVu Serif"}) {
-        for (const int dpi : {96, 600}) {
+    const std::vector<std::string> parts { "a", "W", "i", "fi", "\xC6", "\t", "ffl", "Te" };
+    for (const char* face : { "Courier New", "DejaVu Sans", "DejaVu Serif" }) {
+        for (const int dpi : { 96, 600 }) {
             SCOPED_TRACE(testing::Message() << face << " at " << dpi << " dpi");
             SurfaceFixture f(QSize(100, 100), dpi);
             f.surface().setStartFont(face, -17 * dpi / 96);
             int sum = 0;
             std::string whole;
             for (const std::string& part : parts) {
-                sum += f.surface().textOut({10, 10}, part);
+                sum += f.surface().textOut({ 10, 10 }, part);
                 whole += part;
             }
-            EXPECT_EQ(f.surface().textOut({10, 10}, whole), sum);
+            EXPECT_EQ(f.surface().textOut({ 10, 10 }, whole), sum);
 
             tdrawer apart;
             SurfaceFixture g(QSize(100, 100), dpi);
-            const int32_t fourTimes = penAfter(g, apart, {"TX a", "TX a", "TX a", "TX a"}).x;
+            const int32_t fourTimes = penAfter(g, apart, { "TX a", "TX a", "TX a", "TX a" }).x;
             tdrawer together;
             SurfaceFixture h(QSize(100, 100), dpi);
-            EXPECT_EQ(penAfter(h, together, {"TX aaaa"}).x, fourTimes);
+            EXPECT_EQ(penAfter(h, together, { "TX aaaa" }).x, fourTimes);
         }
     }
 }
@@ -103,17 +107,18 @@ TEST(TextWidth, WidthsAddUp)
 // covers what reaches into its cell, on the system's text output too.)
 TEST(TextWidth, GlyphsAreDrawnAtTheReportedAdvances)
 {
-    const std::string text = "HIn\tmo\x01u\xC6" "ba";
-    for (const char* face : {"Courier New", "DejaVu Sans"}) {
+    const std::string text = "HIn\tmo\x01u\xC6"
+                             "ba";
+    for (const char* face : { "Courier New", "DejaVu Sans" }) {
         SCOPED_TRACE(face);
         SurfaceFixture whole(QSize(400, 60));
         whole.surface().setStartFont(face, -23);
-        whole.surface().textOut({5, 10}, text);
+        whole.surface().textOut({ 5, 10 }, text);
         SurfaceFixture apart(QSize(400, 60));
         apart.surface().setStartFont(face, -23);
         int32_t x = 5;
         for (const char c : text)
-            x += apart.surface().textOut({x, 10}, std::string(1, c));
+            x += apart.surface().textOut({ x, 10 }, std::string(1, c));
         EXPECT_TRUE(sameInk(whole.image(), apart.image()));
         EXPECT_FALSE(inkBounds(whole.image()).isNull());
     }
@@ -124,7 +129,7 @@ TEST(TextWidth, ControlBytesDrawTheirGlyph)
 {
     SurfaceFixture f(QSize(100, 100));
     f.surface().setStartFont("Courier New", -40);
-    f.surface().textOut({10, 10}, "\x01");
+    f.surface().textOut({ 10, 10 }, "\x01");
     EXPECT_FALSE(inkBounds(f.image()).isNull());
 }
 
@@ -136,14 +141,14 @@ TEST(TextWidth, CappedSizeKeepsTheWidthAskedFor)
         int dpi;
         int32_t points;
     };
-    const Row rows[] = {{600, 100000}, {96, 1000000}, {600, 2000}};
+    const Row rows[] = { { 600, 100000 }, { 96, 1000000 }, { 600, 2000 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.points << " points at " << row.dpi << " dpi");
         SurfaceFixture f(QSize(300, 300), row.dpi);
         tdrawer drawer;
         const int32_t em = int32::mulDiv(row.points, row.dpi, 72);
         const double asked = advanceOf("Courier New", 2048, u'a') / 2048.0 * em;
-        const int32_t x = penAfter(f, drawer, {"TS " + std::to_string(row.points), "TX ab"}).x;
+        const int32_t x = penAfter(f, drawer, { "TS " + std::to_string(row.points), "TX ab" }).x;
         EXPECT_NEAR(x, 2 * asked, 2.0);
         EXPECT_EQ(drawer.Extent, std::max(x, 0));
         EXPECT_LT(f.surface().font().pixelSize(), em);

@@ -36,15 +36,15 @@ TEST_F(ChooserTest, SetsTheFaceFromTheChoosersText)
     const QString forty = QStringLiteral("Liberation Mono with a very long name 40");
     ASSERT_EQ(forty.size(), 40);
     const Row rows[] = {
-        {"another face", QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono"), 1},
-        {"the same face again", QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono"), 0},
-        {"empty text changes nothing", QString(), QStringLiteral("Liberation Mono"), 0},
-        {"case counts", QStringLiteral("liberation mono"), QStringLiteral("liberation mono"), 1},
-        {"a name not in the list", QStringLiteral("No Such Face"), QStringLiteral("No Such Face"), 1},
-        {"40 characters keep 31", forty, forty.left(31), 1},
-        {"the same 31 again", forty.left(31) + QStringLiteral("xyz"), forty.left(31), 0},
-        {"exactly 31", forty.left(31), forty.left(31), 0},
-        {"Cyrillic", QStringLiteral("Моноширинный"), QStringLiteral("Моноширинный"), 1},
+        { "another face", QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono"), 1 },
+        { "the same face again", QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono"), 0 },
+        { "empty text changes nothing", QString(), QStringLiteral("Liberation Mono"), 0 },
+        { "case counts", QStringLiteral("liberation mono"), QStringLiteral("liberation mono"), 1 },
+        { "a name not in the list", QStringLiteral("No Such Face"), QStringLiteral("No Such Face"), 1 },
+        { "40 characters keep 31", forty, forty.left(31), 1 },
+        { "the same 31 again", forty.left(31) + QStringLiteral("xyz"), forty.left(31), 0 },
+        { "exactly 31", forty.left(31), forty.left(31), 0 },
+        { "Cyrillic", QStringLiteral("Моноширинный"), QStringLiteral("Моноширинный"), 1 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -64,7 +64,7 @@ TEST_F(ChooserTest, KeepsTheHeight)
 
 TEST_F(ChooserTest, RunsOnTheUsersEditsAndPicksOnly)
 {
-    form->ComboBox1->setEditText(QStringLiteral("DejaVu Sans Mono"));  // the program's own change
+    form->ComboBox1->setEditText(QStringLiteral("DejaVu Sans Mono")); // the program's own change
     settle();
     EXPECT_EQ(form->PaintBox1->textFont.name, QStringLiteral("Courier New"));
 
@@ -75,7 +75,7 @@ TEST_F(ChooserTest, RunsOnTheUsersEditsAndPicksOnly)
 
     const int liberation = form->ComboBox1->findText(QStringLiteral("Liberation Mono"));
     ASSERT_GE(liberation, 0);
-    form->ComboBox1->setCurrentIndex(liberation);  // as the list does on a pick, then:
+    form->ComboBox1->setCurrentIndex(liberation); // as the list does on a pick, then:
     emit form->ComboBox1->activated(liberation);
     EXPECT_EQ(form->PaintBox1->textFont.name, QStringLiteral("Liberation Mono"));
 }

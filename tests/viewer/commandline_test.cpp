@@ -13,16 +13,16 @@ TEST(CommandLine, CountsTheArgumentsThatAreNotEmpty)
         int count;
     };
     const Row rows[] = {
-        {"program only", {"tessaglyph"}, 0},
-        {"no argv at all", {}, 0},
-        {"one path", {"tessaglyph", "form.txt"}, 1},
-        {"a path with blanks is one argument", {"tessaglyph", "my form.txt"}, 1},
-        {"two", {"tessaglyph", "my", "form.txt"}, 2},
-        {"an empty first argument", {"tessaglyph", "", "form.txt"}, 1},
-        {"an empty last argument", {"tessaglyph", "form.txt", ""}, 1},
-        {"empty arguments around two", {"tessaglyph", "", "form.txt", "", "x", ""}, 2},
-        {"only empty arguments", {"tessaglyph", "", ""}, 0},
-        {"bytes above 127", {"tessaglyph", "\xd1\x84\xd0\xbe\xd1\x80\xd0\xbc\xd0\xb0.txt"}, 1},
+        { "program only", { "tessaglyph" }, 0 },
+        { "no argv at all", {}, 0 },
+        { "one path", { "tessaglyph", "form.txt" }, 1 },
+        { "a path with blanks is one argument", { "tessaglyph", "my form.txt" }, 1 },
+        { "two", { "tessaglyph", "my", "form.txt" }, 2 },
+        { "an empty first argument", { "tessaglyph", "", "form.txt" }, 1 },
+        { "an empty last argument", { "tessaglyph", "form.txt", "" }, 1 },
+        { "empty arguments around two", { "tessaglyph", "", "form.txt", "", "x", "" }, 2 },
+        { "only empty arguments", { "tessaglyph", "", "" }, 0 },
+        { "bytes above 127", { "tessaglyph", "\xd1\x84\xd0\xbe\xd1\x80\xd0\xbc\xd0\xb0.txt" }, 1 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -33,7 +33,7 @@ TEST(CommandLine, CountsTheArgumentsThatAreNotEmpty)
 TEST(CommandLine, TheFileIsTheFirstArgumentThatIsNotEmpty)
 {
     for (const std::vector<std::string>& argv :
-         {std::vector<std::string>{"tessaglyph", "", "form.txt"}, {"tessaglyph", "form.txt", ""}}) {
+        { std::vector<std::string> { "tessaglyph", "", "form.txt" }, { "tessaglyph", "form.txt", "" } }) {
         std::vector<const char*> raw;
         for (const std::string& a : argv)
             raw.push_back(a.c_str());
@@ -46,7 +46,7 @@ TEST(CommandLine, TheFileIsTheFirstArgumentThatIsNotEmpty)
 
 TEST(CommandLine, TakesArgvAsBytes)
 {
-    const char* argv[] = {"/usr/bin/tessaglyph", "/tmp/\xef\xbb\xbf odd\tname", nullptr};
+    const char* argv[] = { "/usr/bin/tessaglyph", "/tmp/\xef\xbb\xbf odd\tname", nullptr };
     const CommandLine line(2, argv);
     EXPECT_EQ(line.paramCount(), 1);
     EXPECT_EQ(line.paramStr(0), "/usr/bin/tessaglyph");

@@ -30,8 +30,9 @@ std::vector<std::string> entriesOf(const CommandList& list)
 TEST(MemoText, EndsEveryEntryAndKeepsLineFeedsInside)
 {
     EXPECT_EQ(memoTextOf(listOf({})), QString());
-    EXPECT_EQ(memoTextOf(listOf({"LM 10", "TX \xcf\xf0\xe8\xe2\xe5\xf2"})), QStringLiteral("LM 10\nTX Привет\n"));
-    EXPECT_EQ(memoTextOf(listOf({"TX a\nb", ""})), QStringLiteral("TX a\u240Ab\n\n"));
+    EXPECT_EQ(
+        memoTextOf(listOf({ "LM 10", "TX \xcf\xf0\xe8\xe2\xe5\xf2" })), QStringLiteral("LM 10\nTX Привет\n"));
+    EXPECT_EQ(memoTextOf(listOf({ "TX a\nb", "" })), QStringLiteral("TX a\u240Ab\n\n"));
 }
 
 TEST(MemoText, ReadsOneLinePerLineButNoEmptyLastOne)
@@ -42,15 +43,15 @@ TEST(MemoText, ReadsOneLinePerLineButNoEmptyLastOne)
         std::vector<std::string> lines;
     };
     const Row rows[] = {
-        {"empty", QString(), {}},
-        {"two lines, ended", QStringLiteral("LM 1\nTX a\n"), {"LM 1", "TX a"}},
-        {"two lines, the last not ended", QStringLiteral("LM 1\nTX a"), {"LM 1", "TX a"}},
-        {"one more line end", QStringLiteral("LM 1\nTX a\n\n"), {"LM 1", "TX a", ""}},
-        {"an empty line between", QStringLiteral("LM 1\n\nTX a\n"), {"LM 1", "", "TX a"}},
-        {"lines the reader would drop", QStringLiteral("  TX two blanks\n#\n"), {"  TX two blanks", "#"}},
-        {"Cyrillic back to code page 1251", QStringLiteral("TX Ёж\n"), {"TX \xa8\xe6"}},
-        {"a line feed symbol", QStringLiteral("TX a\u240Ab\n"), {"TX a\nb"}},
-        {"4097 characters", QString(4097, u'x'), {std::string(4096, 'x')}},
+        { "empty", QString(), {} },
+        { "two lines, ended", QStringLiteral("LM 1\nTX a\n"), { "LM 1", "TX a" } },
+        { "two lines, the last not ended", QStringLiteral("LM 1\nTX a"), { "LM 1", "TX a" } },
+        { "one more line end", QStringLiteral("LM 1\nTX a\n\n"), { "LM 1", "TX a", "" } },
+        { "an empty line between", QStringLiteral("LM 1\n\nTX a\n"), { "LM 1", "", "TX a" } },
+        { "lines the reader would drop", QStringLiteral("  TX two blanks\n#\n"), { "  TX two blanks", "#" } },
+        { "Cyrillic back to code page 1251", QStringLiteral("TX Ёж\n"), { "TX \xa8\xe6" } },
+        { "a line feed symbol", QStringLiteral("TX a\u240Ab\n"), { "TX a\nb" } },
+        { "4097 characters", QString(4097, u'x'), { std::string(4096, 'x') } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -61,8 +62,11 @@ TEST(MemoText, ReadsOneLinePerLineButNoEmptyLastOne)
 TEST(MemoText, KeepsANoBreakSpace)
 {
     QPlainTextEdit memo;
-    memo.setPlainText(memoTextOf(listOf({"TX a\xa0" "b"})));
-    EXPECT_EQ(memoLinesOf(memoText(memo)), std::vector<std::string>{"TX a\xa0" "b"});
+    memo.setPlainText(memoTextOf(listOf({ "TX a\xa0"
+                                          "b" })));
+    EXPECT_EQ(memoLinesOf(memoText(memo)),
+        std::vector<std::string> { "TX a\xa0"
+                                   "b" });
 }
 
 class EditorTest : public ViewerTest {
@@ -128,8 +132,10 @@ TEST_F(EditorTest, OpensWithItsOuterFrameAtTheStatedPlaceAndSize)
 
 TEST_F(EditorTest, TheEditedLinesReplaceTheList)
 {
-    editWith([](QPlainTextEdit& memo) { memo.setPlainText(QStringLiteral("TX one\n\nx\n  TX two\nTX ёлка")); });
-    EXPECT_EQ(entriesOf(Drawer->Lines), (std::vector<std::string>{"TX one", "", "x", "  TX two", "TX \xb8\xeb\xea\xe0"}));
+    editWith(
+        [](QPlainTextEdit& memo) { memo.setPlainText(QStringLiteral("TX one\n\nx\n  TX two\nTX ёлка")); });
+    EXPECT_EQ(entriesOf(Drawer->Lines),
+        (std::vector<std::string> { "TX one", "", "x", "  TX two", "TX \xb8\xeb\xea\xe0" }));
 }
 
 TEST_F(EditorTest, DeletingEverythingLeavesABlankPage)
@@ -149,7 +155,7 @@ TEST_F(EditorTest, ArrowKeysInTheEditorAreNotIntercepted)
         QTest::keyClick(&memo, Qt::Key_3);
     });
     EXPECT_EQ(form->ScrollBar1->value(), 0);
-    EXPECT_TRUE(form->SpeedButton1->isChecked());  // key preview is the main window's only
+    EXPECT_TRUE(form->SpeedButton1->isChecked()); // key preview is the main window's only
     EXPECT_EQ(std::string(Drawer->Lines[0]), "L3M 10");
 }
 

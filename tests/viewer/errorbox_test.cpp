@@ -18,13 +18,10 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotInTitleCase)
         const char* title;
     };
     const Row rows[] = {
-        {"/usr/bin/tessaglyph", "Tessaglyph"},
-        {"tessaglyph", "Tessaglyph"},
-        {"/opt/TESSAGLYPH.EXE", "Tessaglyph"},
-        {"/a.b/viewer.tar.gz", "Viewer"},
-        {"/x/tessaglyph-1.2", "Tessaglyph-1"},
-        {"/x/.hidden", ""},
-        {"/x/\xd1\x82\xd0\xb5\xd1\x81\xd1\x82", "\xd0\xa2\xd0\xb5\xd1\x81\xd1\x82"},  // тест -> Тест
+        { "/usr/bin/tessaglyph", "Tessaglyph" }, { "tessaglyph", "Tessaglyph" },
+        { "/opt/TESSAGLYPH.EXE", "Tessaglyph" }, { "/a.b/viewer.tar.gz", "Viewer" },
+        { "/x/tessaglyph-1.2", "Tessaglyph-1" }, { "/x/.hidden", "" },
+        { "/x/\xd1\x82\xd0\xb5\xd1\x81\xd1\x82", "\xd0\xa2\xd0\xb5\xd1\x81\xd1\x82" }, // тест -> Тест
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
@@ -39,15 +36,13 @@ TEST(ErrorBox, ShowsTheMessageWithAFullStopUnderTheApplicationTitle)
         const char* text;
     };
     const Row rows[] = {
-        {"File not found", "File not found."},
-        {"Printing in progress", "Printing in progress."},
-        {"Already done.", "Already done."},
-        {"Look!", "Look!"},
-        {"trailing blank ", "trailing blank "},
-        {"", ""},
-        {"'\xcb\xcc' is not a valid integer value", "'\xd0\x9b\xd0\x9c' is not a valid integer value."},  // code page 1251
-        {"ends in a quote '", "ends in a quote '"},
-        {"\xea\xee\xed\xe5\xf6", "\xd0\xba\xd0\xbe\xd0\xbd\xd0\xb5\xd1\x86."},  // a Cyrillic letter last
+        { "File not found", "File not found." }, { "Printing in progress", "Printing in progress." },
+        { "Already done.", "Already done." }, { "Look!", "Look!" }, { "trailing blank ", "trailing blank " },
+        { "", "" },
+        { "'\xcb\xcc' is not a valid integer value",
+            "'\xd0\x9b\xd0\x9c' is not a valid integer value." }, // code page 1251
+        { "ends in a quote '", "ends in a quote '" },
+        { "\xea\xee\xed\xe5\xf6", "\xd0\xba\xd0\xbe\xd0\xbd\xd0\xb5\xd1\x86." }, // a Cyrillic letter last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -74,7 +69,7 @@ namespace {
 
 TEST(ErrorBox, IsAModalStopBoxWithOnlyOk)
 {
-    ErrorBoxShower recorder = setErrorBoxShower({});  // the real box
+    ErrorBoxShower recorder = setErrorBoxShower({}); // the real box
     setErrorBoxShower({});
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -47,32 +47,35 @@ TEST(FontEnumProc, KeepsFixedPitchWesternFacesOncePerRun)
     struct Row {
         const char* name;
         std::vector<Report> reports;
-        QStringList list;  // in enumeration order, before the sort
+        QStringList list; // in enumeration order, before the sort
     };
     constexpr uint8_t kFixedModern = FIXED_PITCH | 0x30;
     const Row rows[] = {
-        {"nothing reported", {}, {}},
-        {"a face in several character sets is listed once",
-         {{"Liberation Mono", ANSI_CHARSET}, {"Liberation Mono", RUSSIAN_CHARSET}, {"Liberation Mono", GREEK_CHARSET}},
-         names({"Liberation Mono"})},
-        {"character sets reported before the Western one",
-         {{"Terminal", OEM_CHARSET}, {"Terminal", RUSSIAN_CHARSET}, {"Terminal", ANSI_CHARSET}},
-         names({"Terminal"})},
-        {"a proportional face is not listed",
-         {{"DejaVu Sans", ANSI_CHARSET, VARIABLE_PITCH}, {"Courier", ANSI_CHARSET, FIXED_PITCH}},
-         names({"Courier"})},
-        {"only the pitch bit counts", {{"Fixed Modern", ANSI_CHARSET, kFixedModern}, {"Zero", ANSI_CHARSET, 0}},
-         names({"Fixed Modern"})},
-        {"no Western form", {{"OEM Only", OEM_CHARSET}, {"Symbolic", SYMBOL_CHARSET}}, {}},
-        {"the first entry is the first report that passes",
-         {{"Zeta Mono", RUSSIAN_CHARSET}, {"Sans", ANSI_CHARSET, VARIABLE_PITCH}, {"Zeta Mono", ANSI_CHARSET},
-          {"Alpha Mono"}},
-         names({"Zeta Mono", "Alpha Mono"})},
-        {"the same face twice in a row", {{"Mono"}, {"Mono"}}, names({"Mono"})},
-        {"a twin differing in case only, in a row", {{"Mono"}, {"MONO"}}, names({"Mono"})},
-        {"the same face again after another", {{"Mono"}, {"Other"}, {"Mono"}}, names({"Mono", "Other", "Mono"})},
-        {"a skipped report between twins does not part them",
-         {{"Mono"}, {"Sans", ANSI_CHARSET, VARIABLE_PITCH}, {"Mono"}}, names({"Mono"})},
+        { "nothing reported", {}, {} },
+        { "a face in several character sets is listed once",
+            { { "Liberation Mono", ANSI_CHARSET }, { "Liberation Mono", RUSSIAN_CHARSET },
+                { "Liberation Mono", GREEK_CHARSET } },
+            names({ "Liberation Mono" }) },
+        { "character sets reported before the Western one",
+            { { "Terminal", OEM_CHARSET }, { "Terminal", RUSSIAN_CHARSET }, { "Terminal", ANSI_CHARSET } },
+            names({ "Terminal" }) },
+        { "a proportional face is not listed",
+            { { "DejaVu Sans", ANSI_CHARSET, VARIABLE_PITCH }, { "Courier", ANSI_CHARSET, FIXED_PITCH } },
+            names({ "Courier" }) },
+        { "only the pitch bit counts",
+            { { "Fixed Modern", ANSI_CHARSET, kFixedModern }, { "Zero", ANSI_CHARSET, 0 } },
+            names({ "Fixed Modern" }) },
+        { "no Western form", { { "OEM Only", OEM_CHARSET }, { "Symbolic", SYMBOL_CHARSET } }, {} },
+        { "the first entry is the first report that passes",
+            { { "Zeta Mono", RUSSIAN_CHARSET }, { "Sans", ANSI_CHARSET, VARIABLE_PITCH },
+                { "Zeta Mono", ANSI_CHARSET }, { "Alpha Mono" } },
+            names({ "Zeta Mono", "Alpha Mono" }) },
+        { "the same face twice in a row", { { "Mono" }, { "Mono" } }, names({ "Mono" }) },
+        { "a twin differing in case only, in a row", { { "Mono" }, { "MONO" } }, names({ "Mono" }) },
+        { "the same face again after another", { { "Mono" }, { "Other" }, { "Mono" } },
+            names({ "Mono", "Other", "Mono" }) },
+        { "a skipped report between twins does not part them",
+            { { "Mono" }, { "Sans", ANSI_CHARSET, VARIABLE_PITCH }, { "Mono" } }, names({ "Mono" }) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -85,10 +88,10 @@ TEST(FontEnumProc, KeepsFixedPitchWesternFacesOncePerRun)
 TEST(FontEnumProc, AlwaysGoesOn)
 {
     QStringList list;
-    EXPECT_EQ(FontEnumProc(logFontOf({"Mono"}), list), 1);
-    EXPECT_EQ(FontEnumProc(logFontOf({"Mono"}), list), 1);
-    EXPECT_EQ(FontEnumProc(logFontOf({"Sans", ANSI_CHARSET, VARIABLE_PITCH}), list), 1);
-    EXPECT_EQ(FontEnumProc(logFontOf({"Mono", RUSSIAN_CHARSET}), list), 1);
+    EXPECT_EQ(FontEnumProc(logFontOf({ "Mono" }), list), 1);
+    EXPECT_EQ(FontEnumProc(logFontOf({ "Mono" }), list), 1);
+    EXPECT_EQ(FontEnumProc(logFontOf({ "Sans", ANSI_CHARSET, VARIABLE_PITCH }), list), 1);
+    EXPECT_EQ(FontEnumProc(logFontOf({ "Mono", RUSSIAN_CHARSET }), list), 1);
 }
 
 TEST(FontEnumProc, TakesAFaceNameThatFillsAll32Bytes)
@@ -96,10 +99,10 @@ TEST(FontEnumProc, TakesAFaceNameThatFillsAll32Bytes)
     LogFont font;
     font.lfPitchAndFamily = FIXED_PITCH;
     const std::string full(32, 'M');
-    std::copy(full.begin(), full.end(), font.lfFaceName.begin());  // no zero byte
+    std::copy(full.begin(), full.end(), font.lfFaceName.begin()); // no zero byte
     QStringList list;
     FontEnumProc(font, list);
-    EXPECT_EQ(list, QStringList{QString(32, u'M')});
+    EXPECT_EQ(list, QStringList { QString(32, u'M') });
 }
 
 TEST(FontEnumProc, StopsTheNameAtItsZeroByte)
@@ -110,7 +113,7 @@ TEST(FontEnumProc, StopsTheNameAtItsZeroByte)
     std::copy(std::begin(bytes), std::end(bytes) - 1, font.lfFaceName.begin());
     QStringList list;
     FontEnumProc(font, list);
-    EXPECT_EQ(list, QStringList{QStringLiteral("Mono")});
+    EXPECT_EQ(list, QStringList { QStringLiteral("Mono") });
 }
 
 TEST(SetFaceName, CutsAt32BytesWithoutSplittingACharacter)
@@ -121,11 +124,11 @@ TEST(SetFaceName, CutsAt32BytesWithoutSplittingACharacter)
     };
     const std::string m31(31, 'M');
     const Row rows[] = {
-        {"Mono", "Mono"},
-        {std::string(32, 'M'), std::string(32, 'M')},
-        {std::string(40, 'M'), std::string(32, 'M')},
-        {m31 + "\xd0\xaf", m31},               // Я would need bytes 32 and 33
-        {"\xd0\xaf" + m31, "\xd0\xaf" + std::string(30, 'M')},
+        { "Mono", "Mono" },
+        { std::string(32, 'M'), std::string(32, 'M') },
+        { std::string(40, 'M'), std::string(32, 'M') },
+        { m31 + "\xd0\xaf", m31 }, // Я would need bytes 32 and 33
+        { "\xd0\xaf" + m31, "\xd0\xaf" + std::string(30, 'M') },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,23 +142,25 @@ TEST(SetFaceName, CutsAt32BytesWithoutSplittingACharacter)
 TEST(GetFixedFontList, SortsWithoutRegardToCaseAndKeepsTwins)
 {
     const QStringList list = GetFixedFontList(reporting({
-        {"Terminal"},
-        {"courier prime"},
-        {"Liberation Mono", RUSSIAN_CHARSET},
-        {"Liberation Mono"},
-        {"DejaVu Sans", ANSI_CHARSET, VARIABLE_PITCH},
-        {"andale"},
-        {"Bitstream Vera Sans Mono"},
-        {"Terminal"},
-        {"Courier 10 Pitch"},
+        { "Terminal" },
+        { "courier prime" },
+        { "Liberation Mono", RUSSIAN_CHARSET },
+        { "Liberation Mono" },
+        { "DejaVu Sans", ANSI_CHARSET, VARIABLE_PITCH },
+        { "andale" },
+        { "Bitstream Vera Sans Mono" },
+        { "Terminal" },
+        { "Courier 10 Pitch" },
     }));
-    EXPECT_EQ(list, names({"andale", "Bitstream Vera Sans Mono", "Courier 10 Pitch", "courier prime",
-                           "Liberation Mono", "Terminal", "Terminal"}));
+    EXPECT_EQ(list,
+        names({ "andale", "Bitstream Vera Sans Mono", "Courier 10 Pitch", "courier prime", "Liberation Mono",
+            "Terminal", "Terminal" }));
 }
 
 TEST(GetFixedFontList, PutsCaseTwinsFromApartNextToEachOther)
 {
-    const QStringList list = GetFixedFontList(reporting({{"MONO"}, {"Other"}, {"mono"}, {"Alpha"}}));
+    const QStringList list
+        = GetFixedFontList(reporting({ { "MONO" }, { "Other" }, { "mono" }, { "Alpha" } }));
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list[0], QStringLiteral("Alpha"));
     EXPECT_EQ(list[1].toLower(), QStringLiteral("mono"));
@@ -165,8 +170,9 @@ TEST(GetFixedFontList, PutsCaseTwinsFromApartNextToEachOther)
 
 TEST(GetFixedFontList, IsEmptyWithoutFixedPitchWesternFaces)
 {
-    EXPECT_TRUE(GetFixedFontList(reporting({{"Sans", ANSI_CHARSET, VARIABLE_PITCH}, {"Mono", RUSSIAN_CHARSET}}))
-                    .isEmpty());
+    EXPECT_TRUE(
+        GetFixedFontList(reporting({ { "Sans", ANSI_CHARSET, VARIABLE_PITCH }, { "Mono", RUSSIAN_CHARSET } }))
+            .isEmpty());
 }
 
 // The installed fonts: Liberation Mono (what "Courier New" resolves to) is fixed pitch and
@@ -186,7 +192,7 @@ TEST(GetFixedFontList, LeavesOutGenericNames)
     const QStringList database = QFontDatabase::families();
     ASSERT_TRUE(database.contains(QStringLiteral("Monospace")));
     const QStringList list = GetFixedFontList();
-    for (const char* generic : {"Monospace", "Sans Serif", "Serif"}) {
+    for (const char* generic : { "Monospace", "Sans Serif", "Serif" }) {
         SCOPED_TRACE(generic);
         EXPECT_FALSE(isInstalledFace(QString::fromLatin1(generic)));
         EXPECT_FALSE(list.contains(QString::fromLatin1(generic)));

@@ -18,8 +18,9 @@ TEST(Guarded, AnErrorLeavingAHandlerReachesTheErrorBox)
         QString shown;
     };
     const Row rows[] = {
-        {"the program's own error", [] { throw std::runtime_error("Something failed"); }, "Something failed."},
-        {"memory exhausted", [] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        { "the program's own error", [] { throw std::runtime_error("Something failed"); },
+            "Something failed." },
+        { "memory exhausted", [] { throw std::bad_alloc(); }, "std::bad_alloc." },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -31,7 +32,7 @@ TEST(Guarded, AnErrorLeavingAHandlerReachesTheErrorBox)
         button.click();
         ASSERT_EQ(errors.shown.size(), 1u);
         EXPECT_EQ(errors.shown[0].text, row.shown);
-        EXPECT_EQ(after, 1);  // the signal went on to its other receivers
+        EXPECT_EQ(after, 1); // the signal went on to its other receivers
     }
 }
 

@@ -38,22 +38,22 @@ TEST_F(HeldKeyTest, RepaintsOnceWhenLetGo)
     ASSERT_TRUE(detectableAutoRepeat());
     showActive();
     ASSERT_NE(Drawer, nullptr);
-    Drawer->Extent = 100000;  // room for every step
-    ASSERT_EQ(QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(form->winId())}), 0);
+    Drawer->Extent = 100000; // room for every step
+    ASSERT_EQ(QProcess::execute("xdotool", { "windowfocus", "--sync", QString::number(form->winId()) }), 0);
     QTest::qWait(200);
     settle();
     PaintCounter paints(*form->PaintBox1);
     DownKeyCounter keys;
 
-    ASSERT_EQ(QProcess::execute("xdotool", {"keydown", "Down"}), 0);
-    QTest::qWait(1500);  // the server starts repeating after 660 ms, 25 times a second
+    ASSERT_EQ(QProcess::execute("xdotool", { "keydown", "Down" }), 0);
+    QTest::qWait(1500); // the server starts repeating after 660 ms, 25 times a second
     const int paintsWhileHeld = paints.count;
     const int pressesWhileHeld = keys.presses;
     const int releasesWhileHeld = keys.releases;
-    ASSERT_EQ(QProcess::execute("xdotool", {"keyup", "Down"}), 0);
+    ASSERT_EQ(QProcess::execute("xdotool", { "keyup", "Down" }), 0);
     QTest::qWait(400);
 
-    EXPECT_GE(pressesWhileHeld, 10);  // the first press and the server's repeats
+    EXPECT_GE(pressesWhileHeld, 10); // the first press and the server's repeats
     EXPECT_EQ(releasesWhileHeld, 0);
     EXPECT_EQ(paintsWhileHeld, 0);
     EXPECT_EQ(keys.releases, 1);

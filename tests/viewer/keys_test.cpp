@@ -41,12 +41,12 @@ TEST_F(KeysTest, EachArrowStepsItsBarByOneAndTheKeyUpRepaintsOnce)
         int after;
     };
     const Row rows[] = {
-        {Qt::Key_Right, 0, form->ScrollBar1, 1},
-        {Qt::Key_Left, 5, form->ScrollBar1, 4},
-        {Qt::Key_Down, 0, form->ScrollBar2, 1},
-        {Qt::Key_Up, 5, form->ScrollBar2, 4},
-        {Qt::Key_Down, 100, form->ScrollBar2, 100},  // at the end: nothing moves, the key-up still repaints
-        {Qt::Key_Left, 0, form->ScrollBar1, 0},
+        { Qt::Key_Right, 0, form->ScrollBar1, 1 },
+        { Qt::Key_Left, 5, form->ScrollBar1, 4 },
+        { Qt::Key_Down, 0, form->ScrollBar2, 1 },
+        { Qt::Key_Up, 5, form->ScrollBar2, 4 },
+        { Qt::Key_Down, 100, form->ScrollBar2, 100 }, // at the end: nothing moves, the key-up still repaints
+        { Qt::Key_Left, 0, form->ScrollBar1, 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
@@ -65,8 +65,8 @@ TEST_F(KeysTest, AHeldKeyStepsOnEveryRepeatAndRepaintsOnlyAtTheRealRelease)
 {
     press(Qt::Key_Right);
     for (int repeat = 1; repeat < 30; ++repeat) {
-        release(Qt::Key_Right, true);  // X reports each repeat as a release and a press,
-        press(Qt::Key_Right, true);    // both flagged as repeats
+        release(Qt::Key_Right, true); // X reports each repeat as a release and a press,
+        press(Qt::Key_Right, true); // both flagged as repeats
     }
     EXPECT_EQ(form->ScrollBar1->value(), 30);
     EXPECT_EQ(Drawer->ScrollX, 1000 * 30 / 100);
@@ -105,7 +105,7 @@ TEST_F(KeysTest, ModifiersAreIgnoredButAltPasses)
 TEST_F(KeysTest, ASwallowedArrowReachesNoControl)
 {
     ASSERT_EQ(focus(), form->Button2);
-    QTest::keyClick(focus(), Qt::Key_Right);  // would move the focus on to the next button
+    QTest::keyClick(focus(), Qt::Key_Right); // would move the focus on to the next button
     EXPECT_EQ(focus(), form->Button2);
     QTest::keyClick(focus(), Qt::Key_Down);
     EXPECT_EQ(focus(), form->Button2);
@@ -130,7 +130,7 @@ TEST_F(KeysTest, TheChooserKeepsItsArrowKeys)
     form->ComboBox1->lineEdit()->setCursorPosition(3);
     QTest::keyClick(focus(), Qt::Key_Right);
     EXPECT_EQ(form->ComboBox1->lineEdit()->cursorPosition(), 4);
-    QTest::keyClick(focus(), Qt::Key_Down);  // picks the next face of the list
+    QTest::keyClick(focus(), Qt::Key_Down); // picks the next face of the list
     EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(form->PaintBox1->textFont.name, form->ComboBox1->itemText(0));
     EXPECT_EQ(form->ScrollBar1->value(), 0);
@@ -172,13 +172,19 @@ TEST_F(KeysTest, DigitsPutTheirCopiesButtonDown)
         QToolButton* down;
     };
     const Row rows[] = {
-        {Qt::Key_4, form->SpeedButton4}, {Qt::Key_4, form->SpeedButton4}, {Qt::Key_0, form->SpeedButton4},
-        {Qt::Key_7, form->SpeedButton4}, {Qt::Key_A, form->SpeedButton4}, {Qt::Key_1, form->SpeedButton1},
-        {Qt::Key_6, form->SpeedButton6}, {Qt::Key_2, form->SpeedButton2}, {Qt::Key_3, form->SpeedButton3},
-        {Qt::Key_5, form->SpeedButton5},
+        { Qt::Key_4, form->SpeedButton4 },
+        { Qt::Key_4, form->SpeedButton4 },
+        { Qt::Key_0, form->SpeedButton4 },
+        { Qt::Key_7, form->SpeedButton4 },
+        { Qt::Key_A, form->SpeedButton4 },
+        { Qt::Key_1, form->SpeedButton1 },
+        { Qt::Key_6, form->SpeedButton6 },
+        { Qt::Key_2, form->SpeedButton2 },
+        { Qt::Key_3, form->SpeedButton3 },
+        { Qt::Key_5, form->SpeedButton5 },
     };
-    QToolButton* const buttons[] = {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
-                                    form->SpeedButton4, form->SpeedButton5, form->SpeedButton6};
+    QToolButton* const buttons[] = { form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
+        form->SpeedButton4, form->SpeedButton5, form->SpeedButton6 };
     for (const Row& row : rows) {
         SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
         QTest::keyClick(focus(), row.key);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const StoredLayout kStored{120, 16, QStringLiteral("MS Sans Serif"), -13};
+const StoredLayout kStored { 120, 16, QStringLiteral("MS Sans Serif"), -13 };
 
 TEST(LayoutScale, ScalesEdgesNotSizes)
 {
@@ -16,13 +16,13 @@ TEST(LayoutScale, ScalesEdgesNotSizes)
         QRect stored;
         QRect scaled;
     };
-    const LayoutScale threeQuarters{12, 16};
+    const LayoutScale threeQuarters { 12, 16 };
     const Row rows[] = {
-        {{0, 0, 649, 41}, {0, 0, 487, 31}},   // 41 * 0.75 = 30.75 -> 31
-        {{8, 8, 145, 24}, {6, 6, 109, 18}},   // right edge 153 -> 115
-        {{304, 8, 25, 25}, {228, 6, 19, 19}},
-        {{336, 8, 25, 25}, {252, 6, 19, 19}}, // adjacent buttons keep their 32-pixel pitch, scaled
-        {{0, 360, 305, 16}, {0, 270, 229, 12}},
+        { { 0, 0, 649, 41 }, { 0, 0, 487, 31 } }, // 41 * 0.75 = 30.75 -> 31
+        { { 8, 8, 145, 24 }, { 6, 6, 109, 18 } }, // right edge 153 -> 115
+        { { 304, 8, 25, 25 }, { 228, 6, 19, 19 } },
+        { { 336, 8, 25, 25 }, { 252, 6, 19, 19 } }, // adjacent buttons keep their 32-pixel pitch, scaled
+        { { 0, 360, 305, 16 }, { 0, 270, 229, 12 } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.stored.x()) + "," + testing::PrintToString(row.stored.y()));
@@ -40,7 +40,7 @@ TEST(LayoutScale, LeavesTheLayoutAloneOnTheScreenItWasStoredFor)
 TEST(LayoutScale, ShrinksTheFontAndTheControlsOnACoarserScreen)
 {
     const FormScaling scaling = formScalingFor(kStored, 96);
-    EXPECT_EQ(scaling.fontHeight, -10);  // -13 * 96 / 120 = -10.4
+    EXPECT_EQ(scaling.fontHeight, -10); // -13 * 96 / 120 = -10.4
     EXPECT_EQ(scaling.controls.den, 16);
     EXPECT_EQ(scaling.controls.num, textHeightOf(kStored, -10));
     EXPECT_LT(scaling.controls.num, 16);
@@ -49,7 +49,7 @@ TEST(LayoutScale, ShrinksTheFontAndTheControlsOnACoarserScreen)
 TEST(LayoutScale, GrowsOnAFinerScreen)
 {
     const FormScaling scaling = formScalingFor(kStored, 192);
-    EXPECT_EQ(scaling.fontHeight, -21);  // -20.8
+    EXPECT_EQ(scaling.fontHeight, -21); // -20.8
     EXPECT_GT(scaling.controls.apply(16), 16);
 }
 
@@ -71,15 +71,15 @@ TEST_F(LayoutTest, PlacesTheControlsOfTheTopPanelAsStored)
         QRect stored;
     };
     const Row rows[] = {
-        {"ComboBox1", form->ComboBox1, {8, 8, 145, 24}},
-        {"Button2", form->Button2, {192, 8, 75, 25}},
-        {"SpeedButton1", form->SpeedButton1, {304, 8, 25, 25}},
-        {"SpeedButton2", form->SpeedButton2, {336, 8, 25, 25}},
-        {"SpeedButton3", form->SpeedButton3, {368, 8, 25, 25}},
-        {"SpeedButton4", form->SpeedButton4, {400, 8, 25, 25}},
-        {"SpeedButton5", form->SpeedButton5, {432, 8, 25, 25}},
-        {"SpeedButton6", form->SpeedButton6, {464, 8, 25, 25}},
-        {"Button1", form->Button1, {504, 8, 75, 25}},
+        { "ComboBox1", form->ComboBox1, { 8, 8, 145, 24 } },
+        { "Button2", form->Button2, { 192, 8, 75, 25 } },
+        { "SpeedButton1", form->SpeedButton1, { 304, 8, 25, 25 } },
+        { "SpeedButton2", form->SpeedButton2, { 336, 8, 25, 25 } },
+        { "SpeedButton3", form->SpeedButton3, { 368, 8, 25, 25 } },
+        { "SpeedButton4", form->SpeedButton4, { 400, 8, 25, 25 } },
+        { "SpeedButton5", form->SpeedButton5, { 432, 8, 25, 25 } },
+        { "SpeedButton6", form->SpeedButton6, { 464, 8, 25, 25 } },
+        { "Button1", form->Button1, { 504, 8, 75, 25 } },
     };
     showActive();
     for (const Row& row : rows) {
@@ -103,7 +103,7 @@ TEST_F(LayoutTest, Panel1ResizeLaysTheViewAndTheBarsOutForEverySize)
 {
     showActive();
     const int thickness = scale.apply(16);
-    for (QSize client : {QSize(649, 417), QSize(800, 600), QSize(300, 200), QSize(40, 60)}) {
+    for (QSize client : { QSize(649, 417), QSize(800, 600), QSize(300, 200), QSize(40, 60) }) {
         form->resize(client);
         const int W = form->Panel1->width();
         const int H = form->Panel1->height();
@@ -127,8 +127,8 @@ TEST_F(LayoutTest, AControlWithNoRoomLeftShowsNothing)
 {
     showActive();
     form->resize(10, scale.apply(41) + 10);
-    for (QWidget* control : {static_cast<QWidget*>(form->PaintBox1), static_cast<QWidget*>(form->ScrollBar1),
-                             static_cast<QWidget*>(form->ScrollBar2)})
+    for (QWidget* control : { static_cast<QWidget*>(form->PaintBox1), static_cast<QWidget*>(form->ScrollBar1),
+             static_cast<QWidget*>(form->ScrollBar2) })
         EXPECT_TRUE(control->visibleRegion().isEmpty()) << control->metaObject()->className();
 }
 

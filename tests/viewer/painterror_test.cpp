@@ -61,9 +61,9 @@ TEST_F(PaintErrorTest, ARecurringErrorIsShownOnce)
 
 TEST_F(PaintErrorTest, ANewErrorIsShownAfterThePaintThatMetIt)
 {
-    replaceLines({"TX fine", "LM y"});
+    replaceLines({ "TX fine", "LM y" });
     form->PaintBox1->repaint();
-    EXPECT_EQ(errors.shown.size(), 1u);  // not from inside the paint
+    EXPECT_EQ(errors.shown.size(), 1u); // not from inside the paint
     settle();
     ASSERT_EQ(errors.shown.size(), 2u);
     EXPECT_EQ(errors.shown[1].text, QStringLiteral("' y' is not a valid integer value."));
@@ -72,10 +72,10 @@ TEST_F(PaintErrorTest, ANewErrorIsShownAfterThePaintThatMetIt)
 
 TEST_F(PaintErrorTest, TheSameErrorIsShownAgainAfterTheListWasMended)
 {
-    replaceLines({"TX fine"});
+    replaceLines({ "TX fine" });
     form->PaintBox1->repaint();
     settle();
-    replaceLines({"LM x"});
+    replaceLines({ "LM x" });
     form->PaintBox1->repaint();
     settle();
     ASSERT_EQ(errors.shown.size(), 2u);

@@ -51,18 +51,14 @@ TEST_F(ScrollTest, TheOffsetIsThePositionsShareOfTheExtent)
         int32_t offset;
     };
     const Row rows[] = {
-        {1234, 37, 456},   // the product first: 45658 / 100
-        {0, 50, 0},
-        {1000, 0, 0},
-        {1000, 100, 1000},
-        {199, 1, 1},
-        {99, 1, 0},
-        {21474836, 100, 21474836},
-        {21474837, 100, -21474835},  // the 32-bit product wraps, as on the original machine
+        { 1234, 37, 456 }, // the product first: 45658 / 100
+        { 0, 50, 0 }, { 1000, 0, 0 }, { 1000, 100, 1000 }, { 199, 1, 1 }, { 99, 1, 0 },
+        { 21474836, 100, 21474836 },
+        { 21474837, 100, -21474835 }, // the 32-bit product wraps, as on the original machine
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.extent) + " at " + testing::PrintToString(row.position));
-        form->ScrollBar1->setValue(row.position == 0 ? 1 : 0);  // make the next set a change
+        form->ScrollBar1->setValue(row.position == 0 ? 1 : 0); // make the next set a change
         Drawer->Extent = row.extent;
         form->ScrollBar1->setValue(row.position);
         form->ScrollBar2->setValue(row.position == 0 ? 1 : 0);
@@ -70,7 +66,7 @@ TEST_F(ScrollTest, TheOffsetIsThePositionsShareOfTheExtent)
         EXPECT_EQ(Drawer->ScrollX, row.offset);
         EXPECT_EQ(Drawer->ScrollY, row.offset);
     }
-    EXPECT_EQ(paints->count, 0);  // a change alone never repaints
+    EXPECT_EQ(paints->count, 0); // a change alone never repaints
 }
 
 TEST_F(ScrollTest, AGrownExtentMovesNoOffsetUntilTheNextChange)
@@ -79,7 +75,7 @@ TEST_F(ScrollTest, AGrownExtentMovesNoOffsetUntilTheNextChange)
     form->ScrollBar1->setValue(50);
     EXPECT_EQ(Drawer->ScrollX, 500);
     Drawer->Extent = 3000;
-    form->ScrollBar1->setValue(50);  // no change of the position
+    form->ScrollBar1->setValue(50); // no change of the position
     EXPECT_EQ(Drawer->ScrollX, 500);
     form->ScrollBar1->setValue(51);
     EXPECT_EQ(Drawer->ScrollX, 1530);
@@ -100,7 +96,7 @@ TEST_F(ScrollTest, AHeldArrowRepaintsOnceAtRelease)
 {
     const QPoint arrow = centreOf(*form->ScrollBar2, QStyle::SC_ScrollBarAddLine);
     QTest::mousePress(form->ScrollBar2, Qt::LeftButton, {}, arrow);
-    QTest::qWait(900);  // long enough for the bar's own repeat to step a few times
+    QTest::qWait(900); // long enough for the bar's own repeat to step a few times
     const int position = form->ScrollBar2->value();
     EXPECT_GT(position, 1);
     EXPECT_EQ(Drawer->ScrollY, Drawer->Extent * position / 100);
@@ -152,8 +148,9 @@ TEST_F(ScrollTest, TheRepaintShowsTheFinalPosition)
 {
     std::vector<int32_t> offsetsAtPaint;
     form->PaintBox1->onPaint = [&] { offsetsAtPaint.push_back(Drawer->ScrollX); };
-    QTest::mouseClick(form->ScrollBar1, Qt::LeftButton, {}, centreOf(*form->ScrollBar1, QStyle::SC_ScrollBarAddPage));
-    EXPECT_EQ(offsetsAtPaint, std::vector<int32_t>{offsetX(10)});
+    QTest::mouseClick(
+        form->ScrollBar1, Qt::LeftButton, {}, centreOf(*form->ScrollBar1, QStyle::SC_ScrollBarAddPage));
+    EXPECT_EQ(offsetsAtPaint, std::vector<int32_t> { offsetX(10) });
 }
 
 TEST_F(ScrollTest, TheBarsKeysEndTheirGestureAtTheKeyUp)
@@ -165,25 +162,26 @@ TEST_F(ScrollTest, TheBarsKeysEndTheirGestureAtTheKeyUp)
     QTest::keyPress(&bar, Qt::Key_PageDown);
     QTest::keyRelease(&bar, Qt::Key_PageDown);
     EXPECT_EQ(bar.value(), 20);
-    EXPECT_EQ(codes, (std::vector{ScrollCode::PageDown, ScrollCode::PageDown, ScrollCode::EndScroll}));
+    EXPECT_EQ(codes, (std::vector { ScrollCode::PageDown, ScrollCode::PageDown, ScrollCode::EndScroll }));
 }
 
 TEST_F(ScrollTest, AScrollHandlerSeesTheNewPositionBeforeTheBarTakesIt)
 {
     ScrollBar& bar = *form->ScrollBar1;
-    std::vector<std::pair<int, int>> seen;  // (old value, new position)
+    std::vector<std::pair<int, int>> seen; // (old value, new position)
     bar.onScroll = [&](ScrollCode, int& pos) { seen.emplace_back(bar.value(), pos); };
     QTest::mouseClick(&bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarAddPage));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(0, 10));
-    EXPECT_EQ(seen[1], std::make_pair(10, 10));  // the end of the gesture
+    EXPECT_EQ(seen[1], std::make_pair(10, 10)); // the end of the gesture
 }
 
 TEST_F(ScrollTest, WithoutADrawerTheBarsStillMove)
 {
     Drawer.reset();
     form->ScrollBar1->setValue(40);
-    QTest::mouseClick(form->ScrollBar1, Qt::LeftButton, {}, centreOf(*form->ScrollBar1, QStyle::SC_ScrollBarAddLine));
+    QTest::mouseClick(
+        form->ScrollBar1, Qt::LeftButton, {}, centreOf(*form->ScrollBar1, QStyle::SC_ScrollBarAddLine));
     EXPECT_EQ(form->ScrollBar1->value(), 41);
 }
 

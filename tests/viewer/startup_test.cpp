@@ -5,9 +5,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -20,14 +20,14 @@ TEST_F(StartupTest, AnyArgumentCountButOneEndsAtOnceWithoutShowingAnything)
         std::vector<std::string> args;
     };
     const Row rows[] = {
-        {"no argument", {"tessaglyph"}},
-        {"two arguments", {"tessaglyph", "/nonexistent/a", "/nonexistent/b"}},
-        {"two arguments and an empty one", {"tessaglyph", "", "/nonexistent/a", "/nonexistent/b"}},
+        { "no argument", { "tessaglyph" } },
+        { "two arguments", { "tessaglyph", "/nonexistent/a", "/nonexistent/b" } },
+        { "two arguments and an empty one", { "tessaglyph", "", "/nonexistent/a", "/nonexistent/b" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         open(row.args);
-        const auto* paints = new PaintCounter(*form->PaintBox1);  // owned by the paint box
+        const auto* paints = new PaintCounter(*form->PaintBox1); // owned by the paint box
         EXPECT_TRUE(application->terminated());
         EXPECT_EQ(Drawer, nullptr);
         EXPECT_EQ(form->ComboBox1->count(), 0);
@@ -44,8 +44,8 @@ TEST_F(StartupTest, AnyArgumentCountButOneEndsAtOnceWithoutShowingAnything)
 TEST_F(StartupTest, EmptyArgumentsAreSkipped)
 {
     CommandFile commands("XP 10\r\nLL 10\r\n");
-    for (const auto& args : {std::vector<std::string>{"tessaglyph", "", commands.path()},
-                             std::vector<std::string>{"tessaglyph", commands.path(), ""}}) {
+    for (const auto& args : { std::vector<std::string> { "tessaglyph", "", commands.path() },
+             std::vector<std::string> { "tessaglyph", commands.path(), "" } }) {
         open(args);
         EXPECT_FALSE(application->terminated());
         ASSERT_NE(Drawer, nullptr);
@@ -60,9 +60,10 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsReportedBeforeTheWindowShows)
     bool visibleAtTheBox = true;
     errors.onShow = [&] {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        visibleAtTheBox = std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+        visibleAtTheBox
+            = std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
     };
-    open({"tessaglyph", "/nonexistent-dir-for-the-test/form.txt"});
+    open({ "tessaglyph", "/nonexistent-dir-for-the-test/form.txt" });
     ASSERT_EQ(errors.shown.size(), 1u);
     EXPECT_EQ(errors.shown[0].text, QStringLiteral("Invalid filename."));
     EXPECT_FALSE(visibleAtTheBox);
@@ -72,7 +73,7 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsReportedBeforeTheWindowShows)
 TEST_F(StartupTest, AMissingFileLeavesTheProgramRunningWithAnEmptyView)
 {
     QTemporaryDir dir;
-    open({"tessaglyph", dir.filePath(QStringLiteral("missing.txt")).toStdString()});
+    open({ "tessaglyph", dir.filePath(QStringLiteral("missing.txt")).toStdString() });
     ASSERT_EQ(errors.shown.size(), 1u);
     EXPECT_EQ(errors.shown[0].text, QStringLiteral("File not found."));
     EXPECT_EQ(errors.shown[0].caption, QStringLiteral("Viewer_tests"));
@@ -93,7 +94,7 @@ TEST_F(StartupTest, AMissingFileLeavesTheProgramRunningWithAnEmptyView)
     EXPECT_TRUE(shown);
     ASSERT_FALSE(view.isNull());
     const QColor panel = form->Panel1->color();
-    for (QPoint p : {QPoint(0, 0), QPoint(view.width() / 2, view.height() / 2)})
+    for (QPoint p : { QPoint(0, 0), QPoint(view.width() / 2, view.height() / 2) })
         EXPECT_EQ(view.pixelColor(p), panel);
     EXPECT_EQ(errors.shown.size(), 1u);
 }
@@ -113,7 +114,7 @@ TEST_F(StartupTest, TabGoesPrintChooserEditAndRound)
 {
     openFile("TX x\r\n");
     showActive();
-    QWidget* const order[] = {form->ComboBox1, form->Button1, form->Button2, form->ComboBox1};
+    QWidget* const order[] = { form->ComboBox1, form->Button1, form->Button2, form->ComboBox1 };
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -137,8 +138,8 @@ TEST(Program, EndsSilentlyWithExitCode0UnlessGivenOneArgument)
         QStringList args;
     };
     const Row rows[] = {
-        {"no argument", {}},
-        {"two arguments", {QStringLiteral("/nonexistent/my"), QStringLiteral("form.txt")}},
+        { "no argument", {} },
+        { "two arguments", { QStringLiteral("/nonexistent/my"), QStringLiteral("form.txt") } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

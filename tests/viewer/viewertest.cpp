@@ -18,18 +18,16 @@ CommandFile::CommandFile(std::string_view bytes)
 ErrorBoxRecorder::ErrorBoxRecorder()
 {
     m_previous = setErrorBoxShower([this](const QString& caption, const QString& text) {
-        shown.push_back({caption, text});
+        shown.push_back({ caption, text });
         if (onShow)
             onShow();
     });
 }
 
-ErrorBoxRecorder::~ErrorBoxRecorder()
-{
-    setErrorBoxShower(std::move(m_previous));
-}
+ErrorBoxRecorder::~ErrorBoxRecorder() { setErrorBoxShower(std::move(m_previous)); }
 
-PaintCounter::PaintCounter(QWidget& widget) : QObject(&widget)
+PaintCounter::PaintCounter(QWidget& widget)
+    : QObject(&widget)
 {
     widget.installEventFilter(this);
 }
@@ -57,7 +55,7 @@ void ViewerTest::open(std::vector<std::string> args)
 void ViewerTest::openFile(std::string_view bytes)
 {
     file = std::make_unique<CommandFile>(bytes);
-    open({"tessaglyph", file->path()});
+    open({ "tessaglyph", file->path() });
 }
 
 void ViewerTest::showActive()

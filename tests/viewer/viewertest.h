@@ -18,10 +18,7 @@
 #include <vector>
 
 // Failures show QStrings as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // A drawing-command file in a temporary directory, written as the given bytes.
 class CommandFile {
