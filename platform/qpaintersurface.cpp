@@ -65,13 +65,23 @@ void QPainterSurface::moveTo(DevicePoint p) { m_pen = p; }
 // coordinates. A line running toward smaller ones is moved by one unit along those axes
 // so that, again, a's pixel is drawn and b's is not.
 //
-// The line is cut to the clip box widened by more than the pen's width, so the part that
-// shows is drawn exactly as the whole line would be.
+// Every line of the command language runs along an axis: it is filled as the rectangle of
+// exactly those pixels, which costs a fraction of stroking it. Another line is stroked,
+// cut to the clip box widened by more than the pen's width, so the part that shows is
+// drawn exactly as the whole line would be.
 void QPainterSurface::lineTo(DevicePoint p)
 {
-    const QPointF shift(p.x < m_pen.x ? 1 : 0, p.y < m_pen.y ? 1 : 0);
-    const QLineF line(QPointF(m_pen.x, m_pen.y) + shift, QPointF(p.x, p.y) + shift);
-    if (withinLineReach(m_pen) && withinLineReach(p)) {
+    const DevicePoint from = m_pen;
+    m_pen = p;
+    if (from.x == p.x || from.y == p.y) {
+        const QRect pixels = axisLinePixels(from, p);
+        if (!pixels.isEmpty())
+            m_painter.fillRect(pixels, Qt::black);
+        return;
+    }
+    const QPointF shift(p.x < from.x ? 1 : 0, p.y < from.y ? 1 : 0);
+    const QLineF line(QPointF(from.x, from.y) + shift, QPointF(p.x, p.y) + shift);
+    if (withinLineReach(from) && withinLineReach(p)) {
         m_painter.drawLine(line);
     } else {
         const double reach = m_penWidth + 2.0;
@@ -79,7 +89,40 @@ void QPainterSurface::lineTo(DevicePoint p)
         if (const auto visible = clipLine(line, box))
             m_painter.drawLine(*visible);
     }
-    m_pen = p;
+}
+
+// The pixels the stroke of an axis-parallel line from a to b covers, within the clip box.
+// Along the line: from a's pixel to b's, b's not included. Across it: the pen's width,
+// centred on the line with the odd pixel after it; a pen of one unit or less covers the
+// line's own row or column. A line of no length covers nothing.
+QRect QPainterSurface::axisLinePixels(DevicePoint a, DevicePoint b) const
+{
+    const int64_t width = std::max(1, m_penWidth);
+    const int64_t before = width / 2;
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+    if (a.x == b.x && a.y == b.y) {
+        return {};
+    } else if (a.y == b.y) {
+        left = a.x < b.x ? int64_t { a.x } : int64_t { b.x } + 1;
+        right = a.x < b.x ? int64_t { b.x } : int64_t { a.x } + 1;
+        top = a.y - before;
+        bottom = top + width;
+    } else {
+        top = a.y < b.y ? int64_t { a.y } : int64_t { b.y } + 1;
+        bottom = a.y < b.y ? int64_t { b.y } : int64_t { a.y } + 1;
+        left = a.x - before;
+        right = left + width;
+    }
+    left = std::max<int64_t>(left, m_clip.x());
+    top = std::max<int64_t>(top, m_clip.y());
+    right = std::min<int64_t>(right, int64_t { m_clip.x() } + m_clip.width());
+    bottom = std::min<int64_t>(bottom, int64_t { m_clip.y() } + m_clip.height());
+    if (left >= right || top >= bottom)
+        return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 // Whether a point lies so near the clip box that a line to it needs no cutting.

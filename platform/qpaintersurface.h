@@ -88,6 +88,7 @@ private:
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
     void drawGlyphs(QPointF origin, std::string_view bytes);
     bool withinLineReach(DevicePoint p) const;
+    QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
 
     QPainter& m_painter;
     SurfaceDevice m_device;

@@ -354,3 +354,54 @@ TEST(QPainterSurfaceSheet, SettingsCarryOverANewSheet)
     EXPECT_EQ(image.pixel(50, 30), qRgb(0, 255, 0)); // opaque, in the brush colour
     EXPECT_EQ(inkBounds(image.copy(0, 150, 400, 150)), QRect(10, 49, 20, 2));
 }
+
+// An axis-parallel line is filled as a rectangle: exactly the pixels of the flat-capped
+// stroke it stands for (the end pixel left out, a line running back moved by one unit),
+// whatever its length, direction and place against the edges of the page, for the pen
+// widths up to 4 (the pass draws with 2). Wider odd pens are where Qt's stroker itself
+// wavers by a pixel at the half-pixel edge; the rectangle keeps to the rule.
+TEST(QPainterSurfaceLine, RectanglesCoverExactlyTheStrokedPixels)
+{
+    const QSize page(120, 90);
+    std::vector<std::pair<DevicePoint, DevicePoint>> lines;
+    for (const int length : { 0, 1, 2, 3, 57, 400 }) {
+        for (const int sign : { 1, -1 }) {
+            const int d = sign * length;
+            for (const DevicePoint from : { DevicePoint { 30, 40 }, DevicePoint { 0, 0 },
+                     DevicePoint { 119, 89 }, DevicePoint { -5, 44 }, DevicePoint { 60, -1 },
+                     DevicePoint { 125, 10 }, DevicePoint { 10, 92 } }) {
+                lines.push_back({ from, { from.x + d, from.y } });
+                lines.push_back({ from, { from.x, from.y + d } });
+            }
+        }
+    }
+    lines.push_back({ { INT32_MIN, 45 }, { INT32_MAX, 45 } });
+    lines.push_back({ { 70, INT32_MAX }, { 70, INT32_MIN } });
+    for (const int width : { 0, 1, 2, 3, 4 }) {
+        for (const auto& [from, to] : lines) {
+            SCOPED_TRACE(testing::Message()
+                << "width " << width << ": " << from.x << "," << from.y << " to " << to.x << "," << to.y);
+            SurfaceFixture ours(page);
+            ours.surface().setPenWidth(width);
+            ours.surface().moveTo(from);
+            ours.surface().lineTo(to);
+            EXPECT_EQ(ours.surface().penPosition(), to);
+
+            SurfaceFixture stroked(page);
+            if (from.x > -1000000 && to.x < 1000000 && from.y > -1000000 && to.y < 1000000) {
+                QPainter& p = stroked.painter();
+                p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                const QPointF shift(to.x < from.x ? 1 : 0, to.y < from.y ? 1 : 0);
+                p.drawLine(QLineF(QPointF(from.x, from.y) + shift, QPointF(to.x, to.y) + shift));
+            } else {
+                // Too far for the stroker: the visible part, from the rule itself.
+                QPainter& p = stroked.painter();
+                if (from.y == to.y)
+                    p.fillRect(QRect(0, from.y - width / 2, page.width(), std::max(width, 1)), Qt::black);
+                else
+                    p.fillRect(QRect(from.x - width / 2, 0, std::max(width, 1), page.height()), Qt::black);
+            }
+            EXPECT_TRUE(ours.image() == stroked.image());
+        }
+    }
+}
