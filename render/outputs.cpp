@@ -37,10 +37,16 @@ public:
         m_painter.restore();
         prepareSheet(m_painter, sheet);
     }
+    // A page of this language is black on white with grey edges, so it is written as an
+    // 8-bit grey PNG: the same pixels in a quarter of the data. A page with any colour
+    // would keep its colour.
     void finish() override
     {
         m_painter.end();
-        if (!m_path.empty() && !m_image.save(QString::fromStdString(m_path), "PNG"))
+        if (m_path.empty())
+            return;
+        const QImage page = m_image.allGray() ? m_image.convertToFormat(QImage::Format_Grayscale8) : m_image;
+        if (!page.save(QString::fromStdString(m_path), "PNG"))
             throw OutputError("Cannot write the image");
     }
 

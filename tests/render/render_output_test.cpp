@@ -3,6 +3,8 @@
 
 #include "ink.h"
 #include "renderprocess.h"
+#include "surfacefixture.h"
+#include "udrawer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -158,4 +160,26 @@ TEST(RenderOutput, OffsetsMoveTheOriginOnPaper)
     const QImage band = f.rasterisePdf(f.path("offset.pdf"), 1, 600, QRect(0, 250, 1000, 100));
     // From -118 to 354 in the printable area: from its edge (100 on the sheet) to 454.
     EXPECT_EQ(inkBounds(band), QRect(100, 35, 354, 2));
+}
+
+// A PNG is written as 8-bit grey. Nothing is lost: a page of text and lines, turned text
+// included, has no pixel that is not grey on the colour image it is drawn on.
+TEST(RenderOutput, PngIsGreyAndLosesNothing)
+{
+    SurfaceFixture page(QSize(600, 400), 96);
+    tdrawer drawer;
+    for (const char* line : { "XP 10", "YP 10", "LL 100", "LD 50", "TS 14", "TX Text \xC6", "TD 30",
+             "TT turned", "TS 40", "TX W" })
+        drawer.Lines.append(line);
+    drawer.Draw(page.surface());
+    EXPECT_TRUE(page.image().allGray());
+
+    RenderFixture f;
+    const QString file
+        = f.commandFile("page.txt", { "XP 10", "YP 10", "LL 100", "TX Grey", "TD 45", "TT turned" });
+    const RenderRun r = f.run({ "-o", f.path("page.png"), file });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const QImage png(f.path("page.png"));
+    EXPECT_EQ(png.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(inkBounds(png).left(), 37);
 }
