@@ -116,6 +116,13 @@ QRect QPainterSurface::axisLinePixels(DevicePoint a, DevicePoint b) const
         left = a.x - before;
         right = left + width;
     }
+    return withinClip(left, top, right, bottom);
+}
+
+// The part of the rectangle from (left, top) to (right, bottom), exclusive, that lies in
+// the clip box; empty when none does.
+QRect QPainterSurface::withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+{
     left = std::max<int64_t>(left, m_clip.x());
     top = std::max<int64_t>(top, m_clip.y());
     right = std::min<int64_t>(right, int64_t { m_clip.x() } + m_clip.width());
@@ -157,12 +164,9 @@ DeviceRect QPainterSurface::clipBox() const
 
 void QPainterSurface::fillRect(const DeviceRect& r)
 {
-    const int64_t left = std::max<int64_t>(r.left, m_clip.x());
-    const int64_t top = std::max<int64_t>(r.top, m_clip.y());
-    const int64_t right = std::min<int64_t>(r.right, int64_t { m_clip.x() } + m_clip.width());
-    const int64_t bottom = std::min<int64_t>(r.bottom, int64_t { m_clip.y() } + m_clip.height());
-    if (left < right && top < bottom)
-        m_painter.fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)), m_brushColor);
+    const QRect inside = withinClip(r.left, r.top, r.right, r.bottom);
+    if (!inside.isEmpty())
+        m_painter.fillRect(inside, m_brushColor);
 }
 
 // A printer may start the new page with a fresh painter state; the surface's settings

@@ -84,11 +84,13 @@ private:
     double emPixelsFor(int32_t height) const;
     const Glyph& glyphOf(unsigned char b);
     Glyph lookUpGlyph(unsigned char b);
+    int addGlyphFont(const QRawFont& drawn);
     int widthOf(std::string_view bytes);
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
     void drawGlyphs(QPointF origin, std::string_view bytes);
     bool withinLineReach(DevicePoint p) const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
+    QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
     QPainter& m_painter;
     SurfaceDevice m_device;
@@ -102,7 +104,11 @@ private:
     double m_cellPerEm = 1.0; // the face's cell height for an em of one unit
     QFont m_font;
     double m_widthScale = 1.0; // the em asked for over the em drawn
-    std::vector<QRawFont> m_glyphFonts; // the face drawn, then faces for what it lacks
+    struct GlyphFont {
+        QRawFont drawn;
+        QRawFont design; // the same face at an em of its design units
+    };
+    std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
     std::array<Glyph, 256> m_glyphs;
     int m_ascent = 0;
     int m_cellHeight = 0;

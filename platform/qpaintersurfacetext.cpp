@@ -96,11 +96,11 @@ const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
 QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
 {
     if (m_glyphFonts.empty())
-        m_glyphFonts.push_back(QRawFont::fromFont(m_font));
+        addGlyphFont(QRawFont::fromFont(m_font));
     const QString c(QChar(ansiToUnicode(b)));
     Glyph glyph;
     glyph.font = 0;
-    const QList<quint32> own = m_glyphFonts[0].glyphIndexesForString(c);
+    const QList<quint32> own = m_glyphFonts[0].drawn.glyphIndexesForString(c);
     glyph.index = own.isEmpty() ? 0 : own[0];
     const bool control = c[0].unicode() < 0x20 || (c[0].unicode() >= 0x7F && c[0].unicode() < 0xA0);
     if (glyph.index == 0 && !control) {
@@ -111,22 +111,29 @@ QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
         if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].glyphIndexes()[0] != 0) {
-            m_glyphFonts.push_back(runs[0].rawFont());
-            glyph.font = int(m_glyphFonts.size() - 1);
+            glyph.font = addGlyphFont(runs[0].rawFont());
             glyph.index = runs[0].glyphIndexes()[0];
         }
     }
     // The advance in the face's design units, then at the sizes drawn and asked for.
-    QRawFont design = m_glyphFonts[size_t(glyph.font)];
-    const double unitsPerEm = design.unitsPerEm() > 0 ? design.unitsPerEm() : 2048;
-    design.setPixelSize(unitsPerEm);
+    const GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
     const QList<QPointF> advances
-        = design.advancesForGlyphIndexes({ glyph.index }, QRawFont::UseDesignMetrics);
-    const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / unitsPerEm;
+        = face.design.advancesForGlyphIndexes({ glyph.index }, QRawFont::UseDesignMetrics);
+    const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / face.design.pixelSize();
     const double drawnEm = m_font.pixelSize();
     glyph.drawAdvance = int(std::lround(perEm * drawnEm));
     glyph.widthAdvance = int(std::clamp(std::round(perEm * drawnEm * m_widthScale), 0.0, double(INT32_MAX)));
     return glyph;
+}
+
+// Keeps a face the glyphs come from, with a copy at an em of its design units, which gives
+// their advances unrounded. Returns its index.
+int QPainterSurface::addGlyphFont(const QRawFont& drawn)
+{
+    QRawFont design = drawn;
+    design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
+    m_glyphFonts.push_back({ drawn, design });
+    return int(m_glyphFonts.size() - 1);
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.
@@ -211,40 +218,39 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
 // `origin`, on the cell's background while the brush is solid.
 void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes)
 {
-    int width = 0;
-    for (const char c : bytes)
-        width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
-    // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
-    const Qt::BGMode mode = m_painter.backgroundMode();
-    if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_painter.background());
-    m_painter.setBackgroundMode(Qt::TransparentMode);
     // One run per stretch of bytes whose glyphs come from the same face.
+    std::vector<QGlyphRun> runs;
     QList<quint32> indexes;
     QList<QPointF> positions;
     int font = -1;
     int x = 0;
-    auto flush = [&] {
+    auto endRun = [&] {
         if (indexes.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(m_glyphFonts[size_t(font)]);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
-        m_painter.drawGlyphRun(origin + QPointF(0, m_ascent), run);
+        runs.emplace_back();
+        runs.back().setRawFont(m_glyphFonts[size_t(font)].drawn);
+        runs.back().setGlyphIndexes(indexes);
+        runs.back().setPositions(positions);
         indexes.clear();
         positions.clear();
     };
     for (const char c : bytes) {
         const Glyph& glyph = m_glyphs[static_cast<unsigned char>(c)];
         if (glyph.font != font) {
-            flush();
+            endRun();
             font = glyph.font;
         }
         indexes.append(glyph.index);
         positions.append(QPointF(x, 0));
         x += glyph.drawAdvance;
     }
-    flush();
+    endRun();
+    // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
+    const Qt::BGMode mode = m_painter.backgroundMode();
+    if (mode == Qt::OpaqueMode)
+        m_painter.fillRect(QRectF(origin, QSizeF(x, m_cellHeight)), m_painter.background());
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    for (const QGlyphRun& run : runs)
+        m_painter.drawGlyphRun(origin + QPointF(0, m_ascent), run);
     m_painter.setBackgroundMode(mode);
 }
