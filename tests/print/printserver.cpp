@@ -1,10 +1,7 @@
 #include "printserver.h"
 
 #include <QDir>
-#include <QImage>
 #include <QProcess>
-#include <QRect>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
@@ -117,35 +114,3 @@ QString PrintServer::submitted(int id)
 }
 
 QString PrintServer::output(const QString& queue) { return directory() + "/out/" + queue + ".pdf"; }
-
-int pdfPages(const QString& pdf)
-{
-    const Run r = runProgram("pdfinfo", { pdf });
-    for (const QString& line : r.out.split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString pdfPageSize(const QString& pdf)
-{
-    const Run r = runProgram("pdfinfo", { pdf });
-    for (const QString& line : r.out.split('\n')) {
-        if (line.startsWith("Page size:"))
-            return line.mid(10).trimmed().section(" pts", 0, 0);
-    }
-    return {};
-}
-
-QImage rasterise(const QString& pdf, int page, int dpi, const QRect& area)
-{
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath("raster");
-    const Run r = runProgram("pdftoppm",
-        { "-gray", "-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page), "-l",
-            QString::number(page), "-x", QString::number(area.x()), "-y", QString::number(area.y()), "-W",
-            QString::number(area.width()), "-H", QString::number(area.height()), pdf, prefix });
-    EXPECT_EQ(r.exitCode, 0) << "pdftoppm: " << r.err.toStdString();
-    return QImage(prefix + ".png");
-}

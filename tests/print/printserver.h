@@ -39,12 +39,3 @@ public:
     // The output of the last job that queue `queue` printed.
     static QString output(const QString& queue);
 };
-
-// Page count of a PDF (pdfinfo), or -1.
-int pdfPages(const QString& pdf);
-// The page size of a PDF's first page in points, as pdfinfo reports it ("595.276 x 841.89").
-QString pdfPageSize(const QString& pdf);
-// Page `page` of a PDF rasterised in grey at `dpi`, cut to `area` in pixels of that resolution.
-class QImage;
-class QRect;
-QImage rasterise(const QString& pdf, int page, int dpi, const QRect& area);

@@ -43,7 +43,7 @@ PrintedJob PrintTest::pressPrint(std::function<void(QPrintDialog&)> act)
 
 int PrintTest::printerDpi() { return Printer::instance().selected().resolution(); }
 
-QRect PrintTest::inkOn(const QString& pdf, const QRect& area, int page)
+QRect PrintTest::inkOn(const QString& pdf, const QRect& area, int page) const
 {
     const QRect ink = inkBounds(rasterise(pdf, page, printerDpi(), area));
     return ink.isNull() ? ink : ink.translated(area.topLeft());

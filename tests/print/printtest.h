@@ -4,6 +4,7 @@
 
 #include "dialoganswer.h"
 #include "printserver.h"
+#include "renderprocess.h"
 #include "viewertest.h"
 
 #include <functional>
@@ -22,9 +23,20 @@ protected:
     // The printer's resolution, which the tests measure the page in.
     static int printerDpi();
     // The ink of band `area` (device units of the printer) on page `page` of `pdf`.
-    static QRect inkOn(const QString& pdf, const QRect& area, int page = 1);
+    QRect inkOn(const QString& pdf, const QRect& area, int page = 1) const;
+
+    // What a PDF holds, read with the renderer tests' tools.
+    int pdfPages(const QString& pdf) const { return m_pdf.pdfPages(pdf); }
+    QString pdfPageSize(const QString& pdf) const { return m_pdf.pdfPageSize(pdf); }
+    QImage rasterise(const QString& pdf, int page, int dpi, const QRect& area) const
+    {
+        return m_pdf.rasterisePdf(pdf, page, dpi, area);
+    }
 
     std::unique_ptr<DialogAnswer> lastAnswer;
+
+private:
+    RenderFixture m_pdf;
 };
 
 // The device units of `mm` millimetres at `dpi`, as the drawer converts them.

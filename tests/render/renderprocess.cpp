@@ -88,3 +88,13 @@ int RenderFixture::pdfPages(const QString& pdf) const
     }
     return -1;
 }
+
+QString RenderFixture::pdfPageSize(const QString& pdf) const
+{
+    const RenderRun r = runProcess("pdfinfo", { pdf }, m_dir.path());
+    for (const QString& line : QString::fromStdString(r.out).split('\n')) {
+        if (line.startsWith("Page size:"))
+            return line.mid(10).trimmed().section(" pts", 0, 0);
+    }
+    return {};
+}

@@ -36,6 +36,8 @@ public:
     QImage rasterisePdf(const QString& pdf, int page, int dpi, QRect area = QRect()) const;
     // The page count pdfinfo reports, or -1.
     int pdfPages(const QString& pdf) const;
+    // The size of the first page in points as pdfinfo reports it ("595 x 842"), or empty.
+    QString pdfPageSize(const QString& pdf) const;
 
 private:
     QTemporaryDir m_dir;
