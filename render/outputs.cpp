@@ -30,11 +30,9 @@ public:
     // An image holds one sheet: the next starts blank.
     void newSheet(const PrinterSheet& sheet) override
     {
-        m_painter.save();
         m_painter.resetTransform();
         m_painter.setClipping(false);
         m_painter.fillRect(m_image.rect(), Qt::white);
-        m_painter.restore();
         prepareSheet(m_painter, sheet);
     }
     // A page of this language is black on white with grey edges, so it is written as an
