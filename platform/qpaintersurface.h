@@ -87,7 +87,10 @@ private:
     int addGlyphFont(const QRawFont& drawn);
     int widthOf(std::string_view bytes);
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
-    void drawGlyphs(QPointF origin, std::string_view bytes);
+    void drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths);
+    bool drawsGlyphImages() const;
+    void drawGlyphRuns(QPointF origin, std::string_view bytes);
+    void drawGlyphImages(QPointF origin, std::string_view bytes, int32_t tenths);
     bool withinLineReach(DevicePoint p) const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
@@ -107,6 +110,7 @@ private:
     struct GlyphFont {
         QRawFont drawn;
         QRawFont design; // the same face at an em of its design units
+        int imageFace; // its id in the glyph image cache; -1 until asked for
     };
     std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
     std::array<Glyph, 256> m_glyphs;

@@ -4,11 +4,13 @@
 
 #include "ansi.h"
 #include "deviceclip.h"
+#include "glyphimages.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTransform>
@@ -132,7 +134,7 @@ int QPainterSurface::addGlyphFont(const QRawFont& drawn)
 {
     QRawFont design = drawn;
     design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
-    m_glyphFonts.push_back({ drawn, design });
+    m_glyphFonts.push_back({ drawn, design, -1 });
     return int(m_glyphFonts.size() - 1);
 }
 
@@ -204,21 +206,51 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
     }
     const std::string_view run = bytes.substr(first, end - first);
     if (tenths == 0) {
-        drawGlyphs(QPointF(anchor.x() + offset, anchor.y()), run);
+        drawGlyphs(QPointF(anchor.x() + offset, anchor.y()), run, 0);
         return;
     }
     const QTransform kept = m_painter.transform();
     m_painter.translate(anchor);
     m_painter.rotate(-tenths / 10.0);
-    drawGlyphs(QPointF(offset, 0), run);
+    drawGlyphs(QPointF(offset, 0), run, tenths);
     m_painter.setTransform(kept);
 }
 
 // The glyphs of `bytes` side by side at their whole advances, the cell's top-left corner at
-// `origin`, on the cell's background while the brush is solid.
-void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes)
+// `origin`, on the cell's background while the brush is solid. `tenths` is the angle the
+// painter is turned by.
+void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths)
 {
-    // One run per stretch of bytes whose glyphs come from the same face.
+    int width = 0;
+    for (const char c : bytes)
+        width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
+    // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
+    const Qt::BGMode mode = m_painter.backgroundMode();
+    if (mode == Qt::OpaqueMode)
+        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_painter.background());
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    if (drawsGlyphImages())
+        drawGlyphImages(origin, bytes, tenths);
+    else
+        drawGlyphRuns(origin, bytes);
+    m_painter.setBackgroundMode(mode);
+}
+
+// Whether Qt would fill these glyphs as paths on a raster device, which the glyph images
+// stand in for. Qt's own rule: an em of 64 pixels or more, after the painter's transform.
+bool QPainterSurface::drawsGlyphImages() const
+{
+    if (!GlyphImages::local().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
+        || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled())
+        return false;
+    const double em = m_font.pixelSize();
+    return em * em * std::abs(m_painter.worldTransform().determinant()) >= 64.0 * 64.0
+        && m_painter.worldTransform().type() <= QTransform::TxRotate;
+}
+
+// Qt draws the glyphs, one run per stretch of bytes whose glyphs come from the same face.
+void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
+{
     std::vector<QGlyphRun> runs;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -245,12 +277,34 @@ void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes)
         x += glyph.drawAdvance;
     }
     endRun();
-    // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
-    const Qt::BGMode mode = m_painter.backgroundMode();
-    if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(x, m_cellHeight)), m_painter.background());
-    m_painter.setBackgroundMode(Qt::TransparentMode);
     for (const QGlyphRun& run : runs)
         m_painter.drawGlyphRun(origin + QPointF(0, m_ascent), run);
-    m_painter.setBackgroundMode(mode);
+}
+
+// Each glyph is copied from its image in the glyph cache to its place on the device; one
+// too large to keep is drawn by Qt.
+void QPainterSurface::drawGlyphImages(QPointF origin, std::string_view bytes, int32_t tenths)
+{
+    GlyphImages& cache = GlyphImages::local();
+    const QTransform toDevice = m_painter.worldTransform();
+    m_painter.setWorldTransform(QTransform());
+    int x = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const Glyph& glyph = m_glyphs[static_cast<unsigned char>(bytes[i])];
+        GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+        if (face.imageFace < 0)
+            face.imageFace = cache.faceId(face.drawn);
+        QPoint at;
+        const GlyphImage* image = cache.find(
+            face.drawn, face.imageFace, glyph.index, tenths, toDevice.map(origin + QPointF(x, m_ascent)), at);
+        if (image == nullptr) {
+            m_painter.setWorldTransform(toDevice);
+            drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
+            m_painter.setWorldTransform(QTransform());
+        } else if (!image->image.isNull()) {
+            m_painter.drawImage(at, image->image);
+        }
+        x += glyph.drawAdvance;
+    }
+    m_painter.setWorldTransform(toDevice);
 }

@@ -4,6 +4,7 @@ add_library(platform_surface STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ansi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/deviceclip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/errortext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyphimages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printersheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qpaintersurface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qpaintersurfacetext.cpp

@@ -1,0 +1,120 @@
+#include "glyphimages.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+// A glyph image larger than this is not kept: a glyph of a few million pixels is as cheap
+// to fill as to copy, and one would crowd out the rest.
+constexpr qsizetype kLargestGlyphImage = kGlyphImageBudget / 16;
+
+// A glyph's origin is taken to the nearest of this many places across a pixel, each way.
+constexpr int kSteps = 16;
+
+// The smallest rectangle holding every pixel of `image` with some coverage; empty if none.
+QRect inkBox(const QImage& image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && row[first] == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (row[last] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+GlyphImages& GlyphImages::local()
+{
+    thread_local GlyphImages cache;
+    return cache;
+}
+
+int GlyphImages::faceId(const QRawFont& font)
+{
+    const QString name = QStringLiteral("%1|%2|%3|%4|%5")
+                             .arg(font.familyName(), font.styleName())
+                             .arg(font.pixelSize())
+                             .arg(int(font.weight()))
+                             .arg(int(font.style()));
+    auto it = m_faces.constFind(name);
+    if (it == m_faces.cend())
+        it = m_faces.insert(name, int(m_faces.size()));
+    return *it;
+}
+
+const GlyphImage* GlyphImages::find(
+    const QRawFont& font, int face, quint32 index, int tenths, QPointF origin, QPoint& at)
+{
+    const double stepsX = std::round(origin.x() * kSteps);
+    const double stepsY = std::round(origin.y() * kSteps);
+    const double wholeX = std::floor(stepsX / kSteps);
+    const double wholeY = std::floor(stepsY / kSteps);
+    const int phaseX = int(stepsX - wholeX * kSteps);
+    const int phaseY = int(stepsY - wholeY * kSteps);
+    at = QPoint(int(wholeX), int(wholeY));
+    const Key key { face, index, tenths, phaseX * kSteps + phaseY };
+    const auto placed = [&](const GlyphImage* image) {
+        if (image != nullptr)
+            at += image->offset;
+        return image;
+    };
+    if (const auto it = m_images.find(key); it != m_images.end())
+        return placed(it->second.get());
+    std::optional<GlyphImage> made = render(font, index, tenths, QPointF(phaseX, phaseY) / kSteps);
+    if (!made)
+        return m_images.emplace(key, nullptr).first->second.get();
+    const qsizetype size = made->image.sizeInBytes();
+    if (m_bytes + size > kGlyphImageBudget) {
+        m_images.clear();
+        m_bytes = 0;
+    }
+    m_bytes += size;
+    return placed(m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get());
+}
+
+// Qt fills the glyph, in black on a transparent image, as it would on the page: the same
+// path at the same angle and the same place within a pixel, so the coverage is the same.
+std::optional<GlyphImage> GlyphImages::render(const QRawFont& font, quint32 index, int tenths, QPointF phase)
+{
+    QTransform turn;
+    turn.rotate(-tenths / 10.0);
+    const QRect box = turn.mapRect(font.boundingRect(index)).translated(phase).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (qsizetype(box.width()) * box.height() * 4 > kLargestGlyphImage)
+        return std::nullopt;
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        painter.translate(phase - QPointF(box.topLeft()));
+        painter.rotate(-tenths / 10.0);
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes({ index });
+        run.setPositions({ QPointF(0, 0) });
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const QRect ink = inkBox(image);
+    if (ink.isEmpty())
+        return GlyphImage {};
+    return GlyphImage { image.copy(ink), box.topLeft() + ink.topLeft() };
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Rendered glyphs kept for reuse on raster pages.
+//
+// Qt fills a glyph above 64 pixels as a path every time it is drawn, which at printer
+// resolutions costs far more than the rest of a page. The glyphs are filled once here, by
+// Qt itself and in the same way, into a coverage image per face, size, angle, character
+// and position within a pixel, and later drawn by copying that image. Glyphs at a whole
+// pixel position (all text that is not turned) come out as Qt draws them, but for a grey
+// level or two at a few edge pixels where Qt rounds the same outline differently at
+// another place; a turned glyph is taken at the nearest sixteenth of a pixel.
+//
+// Each drawing thread has a cache of its own of at most kGlyphImageBudget bytes; when it is
+// full it is emptied and fills again.
+
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QRawFont>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+inline constexpr qsizetype kGlyphImageBudget = 64 * 1024 * 1024;
+
+// A glyph's coverage in black, premultiplied: the image's top-left pixel lies at `offset`
+// from the whole pixel of the glyph's origin. A null image for a glyph without ink.
+struct GlyphImage {
+    QImage image;
+    QPoint offset;
+};
+
+class GlyphImages {
+public:
+    // The calling thread's cache.
+    static GlyphImages& local();
+
+    // An id for a face at its pixel size, the same for every QRawFont of that face and size.
+    int faceId(const QRawFont& font);
+
+    // The glyph `index` of `font` (whose id is `face`), turned counterclockwise by
+    // `tenths` of a degree, its origin at `origin` on the device; `at` is where its image
+    // goes. Null when the glyph is too large to keep, and the caller draws it itself. The
+    // glyph stays valid until the next call.
+    const GlyphImage* find(const QRawFont& font, int face, quint32 index, int tenths, QPointF origin, QPoint& at);
+
+    qsizetype bytes() const { return m_bytes; }
+
+    // Off: surfaces on this thread leave every glyph to Qt (to compare against Qt's output).
+    void setEnabled(bool on) { m_enabled = on; }
+    bool enabled() const { return m_enabled; }
+
+private:
+    struct Key {
+        int face;
+        quint32 index;
+        int tenths;
+        int phase; // the origin's place within its pixel: x * kSteps + y, in steps
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept { return qHashMulti(0, k.face, k.index, k.tenths, k.phase); }
+    };
+
+    // The glyph's image; none when it is too large to keep.
+    static std::optional<GlyphImage> render(const QRawFont& font, quint32 index, int tenths, QPointF phase);
+
+    QHash<QString, int> m_faces;
+    std::unordered_map<Key, std::unique_ptr<const GlyphImage>, KeyHash> m_images; // null: too large
+    qsizetype m_bytes = 0;
+    bool m_enabled = true;
+};
