@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     {
         m_text.append(entry);
         m_ends.push_back(m_text.size());
+        ++m_version;
     }
 
     // Appends `entry` with every byte passed through `table`.
@@ -36,13 +38,19 @@ public:
         for (size_t i = begin; i < m_text.size(); ++i)
             m_text[i] = static_cast<char>(table[static_cast<unsigned char>(m_text[i])]);
         m_ends.push_back(m_text.size());
+        ++m_version;
     }
 
     void clear()
     {
         m_text.clear();
         m_ends.clear();
+        ++m_version;
     }
+
+    // Changes with every change of the list, so that what is derived from it can tell
+    // whether it is still current.
+    uint64_t version() const { return m_version; }
 
     // Room for `bytes` of text ahead of appending, when the total is known.
     void reserveText(size_t bytes) { m_text.reserve(bytes); }
@@ -53,4 +61,5 @@ public:
 private:
     std::string m_text;
     std::vector<size_t> m_ends;
+    uint64_t m_version = 0;
 };

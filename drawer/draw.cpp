@@ -40,19 +40,23 @@ void tdrawer::Draw(DrawingSurface& canvas)
     MoveToXY(0, 0);
     canvas.setPenWidth(2);
 
-    const size_t n = Lines.size();
+    const std::span<const DecodedEntry> entries = m_decoded.of(Lines);
+    const std::span<const Command> commands = commandTable();
+    const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
-        const std::string_view line = Lines[i];
-        if (line.empty() || line[0] == '#')
+        const DecodedEntry entry = entries[i];
+        if (entry.command == DecodedEntry::kSkip)
             continue;
-        const Command* command = findCommand(line);
-        if (!command)
+        if (entry.command == DecodedEntry::kBadNumber) {
+            StrToInt(argumentText(Lines[i], ArgKind::Number)); // throws: the pass ends here
             continue;
+        }
+        const Command& command = commands[entry.command];
         CommandArg arg;
-        arg.text = argumentText(line, command->arg);
-        if (command->arg == ArgKind::Number)
-            arg.number = StrToInt(arg.text); // a malformed number ends the pass here
+        arg.number = entry.number;
+        if (command.arg == ArgKind::Text || command.arg == ArgKind::LongText)
+            arg.text = argumentText(Lines[i], command.arg);
         arg.lastEntry = i + 1 == n;
-        command->run(*this, arg);
+        command.run(*this, arg);
     }
 }

@@ -3,6 +3,7 @@
 // carries over from one render pass to the next, the pen operations, and the pass.
 
 #include "commandlist.h"
+#include "decodedcommands.h"
 #include "surface.h"
 
 #include <cstdint>
@@ -79,6 +80,7 @@ public:
     int32_t TextAngle = 0;
 
 private:
+    DecodedCommands m_decoded; // Lines decoded for the pass
     void raiseExtent(int32_t coordinate);
     enum class Axis { X, Y };
     enum class PenAction { Move, Draw };
