@@ -88,7 +88,8 @@ const GlyphImage* GlyphImages::find(
         m_bytes = 0;
     }
     m_bytes += size;
-    return placed(m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get());
+    return placed(
+        m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get());
 }
 
 // Qt fills the glyph, in black on a transparent image, as it would on the page: the same
@@ -97,7 +98,8 @@ std::optional<GlyphImage> GlyphImages::render(const QRawFont& font, quint32 inde
 {
     QTransform turn;
     turn.rotate(-tenths / 10.0);
-    const QRect box = turn.mapRect(font.boundingRect(index)).translated(phase).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect box
+        = turn.mapRect(font.boundingRect(index)).translated(phase).toAlignedRect().adjusted(-2, -2, 2, 2);
     if (qsizetype(box.width()) * box.height() * 4 > kLargestGlyphImage)
         return std::nullopt;
     QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);

@@ -44,7 +44,8 @@ public:
     // `tenths` of a degree, its origin at `origin` on the device; `at` is where its image
     // goes. Null when the glyph is too large to keep, and the caller draws it itself. The
     // glyph stays valid until the next call.
-    const GlyphImage* find(const QRawFont& font, int face, quint32 index, int tenths, QPointF origin, QPoint& at);
+    const GlyphImage* find(
+        const QRawFont& font, int face, quint32 index, int tenths, QPointF origin, QPoint& at);
 
     qsizetype bytes() const { return m_bytes; }
 
@@ -61,7 +62,10 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const noexcept { return qHashMulti(0, k.face, k.index, k.tenths, k.phase); }
+        size_t operator()(const Key& k) const noexcept
+        {
+            return qHashMulti(0, k.face, k.index, k.tenths, k.phase);
+        }
     };
 
     // The glyph's image; none when it is too large to keep.

@@ -89,10 +89,10 @@ TEST(GlyphImages, TextThatIsNotTurnedIsDrawnAsQtDrawsIt)
         { "letters-600dpi", 600, QSize(2400, 600),
             { "LM 2", "TM 2", "TX The quick brown fox, 0123456789 +-*/", "MD 8",
                 "TX \xC0\xC1\xC2\xC3\xC4\xC5 \xE0\xE1\xE2 \xA7\xB9 \x01\x09\x7F" } },
-        { "large-96dpi", 96, QSize(900, 400),
-            { "TS 60", "TX WMgjQ@", "TS 120", "MD 30", "TL Ag" } },
+        { "large-96dpi", 96, QSize(900, 400), { "TS 60", "TX WMgjQ@", "TS 120", "MD 30", "TL Ag" } },
         { "cut-by-the-edges", 600, QSize(700, 300),
-            { "XP 0", "YP 0", "MR 1", "MU 1", "TX Edges all round", "YP 1", "XP 1", "TX cut at the bottom" } },
+            { "XP 0", "YP 0", "MR 1", "MU 1", "TX Edges all round", "YP 1", "XP 1",
+                "TX cut at the bottom" } },
         { "over-lines", 300, QSize(1200, 500),
             { "LM 5", "TM 5", "LL 80", "MU 1", "ML 0", "XP 0", "TS 24", "TL HHH", "YP 20", "LR 80" } },
     };
