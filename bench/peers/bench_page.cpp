@@ -1,0 +1,66 @@
+// Writes the benchmark page to stdout for the renderers compared by scripts/bench-peers:
+//
+//   bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N]
+//   bench_page --big-glyphs
+//
+// txt is the command file, ps PostScript, hpgl HP-GL. --dpi (PostScript, default 600) is
+// the resolution at which the lines come out as wide as the render pass draws them.
+// --big-glyphs writes the big-glyph command file.
+
+#include "pagewriters.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N]\n"
+               "       bench_page --big-glyphs\n",
+        stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PageOptions o;
+    std::string format;
+    bool bigGlyphs = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--format" && hasValue)
+            format = argv[++i];
+        else if (arg == "--primitives" && hasValue)
+            o.primitives = std::atol(argv[++i]);
+        else if (arg == "--dpi" && hasValue)
+            o.dpi = std::atoi(argv[++i]);
+        else if (arg == "--lines-only")
+            o.linesOnly = true;
+        else if (arg == "--big-glyphs")
+            bigGlyphs = true;
+        else
+            return usage();
+    }
+    if (o.primitives < 0 || o.dpi <= 0)
+        return usage();
+    if (bigGlyphs)
+        writeBigGlyphCommands(stdout);
+    else if (format == "txt")
+        writeCommands(stdout, o);
+    else if (format == "ps")
+        writePostScript(stdout, o);
+    else if (format == "hpgl")
+        writeHpgl(stdout, o);
+    else
+        return usage();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::perror("bench_page");
+        return 1;
+    }
+    return 0;
+}
