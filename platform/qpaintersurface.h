@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRawFont>
 #include <QRect>
 #include <QString>
@@ -114,6 +115,8 @@ private:
     };
     std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
     std::array<Glyph, 256> m_glyphs;
+    std::vector<quint32> m_runIndexes; // the glyph run being drawn
+    std::vector<QPointF> m_runPositions;
     int m_ascent = 0;
     int m_cellHeight = 0;
 };

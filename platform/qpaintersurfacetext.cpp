@@ -227,7 +227,7 @@ void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes, int32_t
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_painter.background());
+        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_brushColor);
     m_painter.setBackgroundMode(Qt::TransparentMode);
     if (drawsGlyphImages())
         drawGlyphImages(origin, bytes, tenths);
@@ -249,22 +249,21 @@ bool QPainterSurface::drawsGlyphImages() const
 }
 
 // Qt draws the glyphs, one run per stretch of bytes whose glyphs come from the same face.
+// The runs share the surface's arrays, which Qt reads without copying them.
 void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 {
-    std::vector<QGlyphRun> runs;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
+    const QPointF baseline = origin + QPointF(0, m_ascent);
     int font = -1;
     int x = 0;
     auto endRun = [&] {
-        if (indexes.isEmpty())
+        if (m_runIndexes.empty())
             return;
-        runs.emplace_back();
-        runs.back().setRawFont(m_glyphFonts[size_t(font)].drawn);
-        runs.back().setGlyphIndexes(indexes);
-        runs.back().setPositions(positions);
-        indexes.clear();
-        positions.clear();
+        QGlyphRun run;
+        run.setRawFont(m_glyphFonts[size_t(font)].drawn);
+        run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
+        m_painter.drawGlyphRun(baseline, run);
+        m_runIndexes.clear();
+        m_runPositions.clear();
     };
     for (const char c : bytes) {
         const Glyph& glyph = m_glyphs[static_cast<unsigned char>(c)];
@@ -272,13 +271,11 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
             endRun();
             font = glyph.font;
         }
-        indexes.append(glyph.index);
-        positions.append(QPointF(x, 0));
+        m_runIndexes.push_back(glyph.index);
+        m_runPositions.emplace_back(x, 0);
         x += glyph.drawAdvance;
     }
     endRun();
-    for (const QGlyphRun& run : runs)
-        m_painter.drawGlyphRun(origin + QPointF(0, m_ascent), run);
 }
 
 // Each glyph is copied from its image in the glyph cache to its place on the device; one
