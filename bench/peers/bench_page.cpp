@@ -1,10 +1,11 @@
 // Writes the benchmark page to stdout for the renderers compared by scripts/bench-peers:
 //
-//   bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N]
+//   bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N] [--plain-labels]
 //   bench_page --big-glyphs
 //
 // txt is the command file, ps PostScript, hpgl HP-GL. --dpi (PostScript, default 600) is
 // the resolution at which the lines come out as wide as the render pass draws them.
+// --plain-labels (PostScript) shows the labels without the white cell under each.
 // --big-glyphs writes the big-glyph command file.
 
 #include "pagewriters.h"
@@ -17,7 +18,8 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N]\n"
+    std::fputs("usage: bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N] "
+               "[--plain-labels]\n"
                "       bench_page --big-glyphs\n",
         stderr);
     return 2;
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
             o.dpi = std::atoi(argv[++i]);
         else if (arg == "--lines-only")
             o.linesOnly = true;
+        else if (arg == "--plain-labels")
+            o.plainLabels = true;
         else if (arg == "--big-glyphs")
             bigGlyphs = true;
         else

@@ -23,7 +23,8 @@ double lineWidth(const PageOptions& o) { return 1.2 * 72.0 / o.dpi; }
 // (y grows upward here) and leave the pen at its end. (text) T fills the white cell from
 // the pen down, then shows the text on its baseline. The cell starts half a line width to
 // the right, so that it leaves the line ending at the pen one pixel of its two, as the
-// pass's cell does.
+// pass's cell does. With plain labels T only shows the text, and a label overprints what
+// lies under it.
 void writeProlog(std::FILE* out, const PageOptions& o)
 {
     std::fprintf(out, "%%!PS-Adobe-3.0\n%%%%BoundingBox: 0 0 595 842\n%%%%Pages: 1\n%%%%EndComments\n");
@@ -36,9 +37,13 @@ void writeProlog(std::FILE* out, const PageOptions& o)
         "/Ln { rlineto currentpoint stroke moveto } bind def\n"
         "/R { S 0 Ln } bind def\n/D { 0 S neg Ln } bind def\n"
         "/L { S neg 0 Ln } bind def\n/U { 0 S Ln } bind def\n");
-    std::fprintf(out,
-        "/T { dup stringwidth pop currentpoint 1 setgray 1 index E add 1 index H sub 4 index H rectfill\n"
-        "     0 setgray A sub moveto pop show } bind def\n%%%%EndProlog\n");
+    if (o.plainLabels)
+        std::fprintf(out, "/T { currentpoint A sub moveto show } bind def\n");
+    else
+        std::fprintf(out,
+            "/T { dup stringwidth pop currentpoint 1 setgray 1 index E add 1 index H sub 4 index H rectfill\n"
+            "     0 setgray A sub moveto pop show } bind def\n");
+    std::fprintf(out, "%%%%EndProlog\n");
     std::fprintf(
         out, "%%%%Page: 1 1\n0 setgray %.4f setlinewidth 0 setlinecap 0 setlinejoin\n", lineWidth(o));
     std::fprintf(out, "/Courier findfont %d scalefont setfont\n", benchpage::kLabelPoints);

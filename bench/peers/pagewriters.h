@@ -8,6 +8,7 @@ struct PageOptions {
     long primitives = 1000000;
     bool linesOnly = false; // the groups without their labels
     int dpi = 600; // PostScript: the resolution at which the lines are as wide as the pass's
+    bool plainLabels = false; // PostScript: labels without the white cell the pass gives them
 };
 
 // The command file, lines ending in CR LF.
