@@ -1,6 +1,7 @@
-// A command file of 200 MB in short lines: the time to load it, to render it once and to
-// render it scrolled, on a surface that draws nothing and on the Qt surface, and the peak
-// memory of the load against its bound, the stored text plus 48 bytes a line.
+// A command file of 200 MB in short lines: the time to load it, beside the floor of
+// splitting it with memchr; to render it once and to render it scrolled, on a surface that
+// draws nothing and on the Qt surface; and the peak memory of the load against its bound,
+// the stored text plus 48 bytes a line.
 
 #include "nullsurface.h"
 #include "qpaintersurface.h"
@@ -18,10 +19,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,38 @@ void LoadBigFile(benchmark::State& state)
         = (static_cast<double>(peakGrowth) - static_cast<double>(text)) / lines;
 }
 
+// The floor for the reader: the file read in the same pieces into one buffer and split at
+// its CRs with memchr into a vector of views, both reserved up front as the reader does.
+void SplitBigFileWithMemchr(benchmark::State& state)
+{
+    const BigFile& file = bigFile();
+    size_t count = 0;
+    for (auto _ : state) {
+        std::string text;
+        text.reserve(file.size);
+        std::vector<std::string_view> lines;
+        lines.reserve(file.size / 3 + 1);
+        std::ifstream in(file.path, std::ios::binary);
+        std::string piece(256 * 1024, '\0');
+        while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+            text.append(piece.data(), static_cast<size_t>(in.gcount()));
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+            const char* stop = cr ? cr : end;
+            lines.emplace_back(p, static_cast<size_t>(stop - p));
+            p = stop + 1;
+            if (p < end && *p == '\n')
+                ++p;
+        }
+        count = lines.size();
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size));
+    state.counters["lines"] = static_cast<double>(count);
+}
+
 // The file loaded once for the passes below.
 tdrawer& loadedDrawer()
 {
@@ -202,6 +238,7 @@ void PeakOfTheWholeRun(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LoadBigFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SplitBigFileWithMemchr)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RenderBigFile)->ArgName("scrolled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RenderBigFileQt)->ArgName("scrolled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PeakOfTheWholeRun)->Iterations(1);

@@ -52,8 +52,13 @@ public:
     // whether it is still current.
     uint64_t version() const { return m_version; }
 
-    // Room for `bytes` of text ahead of appending, when the total is known.
-    void reserveText(size_t bytes) { m_text.reserve(bytes); }
+    // Room for `bytes` of text in up to `entries` entries ahead of appending, when the
+    // totals are known. Room never written to stays address space, not memory.
+    void reserve(size_t bytes, size_t entries)
+    {
+        m_text.reserve(bytes);
+        m_ends.reserve(entries);
+    }
 
     // Memory held by the list, in bytes.
     size_t capacityBytes() const { return m_text.capacity() + m_ends.capacity() * sizeof(size_t); }

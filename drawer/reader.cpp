@@ -204,21 +204,26 @@ int openForReading(const std::string& path, struct stat& st)
     return fd;
 }
 
-// The file's size bounds the text it stores, so reserving it up front spares the copies
-// of a growing buffer. A file larger than the machine's memory gets no reservation: such
-// a reservation fails outright, yet the file may hold little text (dropped lines, NULs,
-// an early Ctrl-Z) and read fine.
-size_t textReservation(const struct stat& st)
+// The file's size bounds the text it stores and the number of its lines (a stored line takes
+// at least three bytes of the file: two characters and its CR), so reserving both up front
+// spares the copies of growing buffers; room never written to stays address space. Only
+// what fits the machine's memory is reserved: a larger reservation fails outright, yet the
+// file may hold little text (dropped lines, NULs, an early Ctrl-Z) and read fine.
+void reserveFor(const struct stat& st, CommandList& lines)
 {
     if (!S_ISREG(st.st_mode) || st.st_size <= 0)
-        return 0;
+        return;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0)
-        return 0;
+        return;
     const auto size = static_cast<uint64_t>(st.st_size);
     const auto memory = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
-    return size < memory ? static_cast<size_t>(size) : 0;
+    const uint64_t entries = size / 3 + 1;
+    if (size + entries * sizeof(size_t) < memory)
+        lines.reserve(static_cast<size_t>(size), static_cast<size_t>(entries));
+    else if (size < memory)
+        lines.reserve(static_cast<size_t>(size), 0);
 }
 
 } // namespace
@@ -227,7 +232,7 @@ void readCommandFile(const std::string& path, CommandList& lines)
 {
     struct stat st { };
     FileGuard file(openForReading(path, st));
-    lines.reserveText(textReservation(st));
+    reserveFor(st, lines);
 
     CommandFileParser parser(lines);
     static constexpr size_t kChunk = 256 * 1024;
