@@ -6,9 +6,13 @@
 
 int main(int argc, char** argv)
 {
-    // The arguments as the system handed them, before Qt takes its own options out.
+    // The arguments as the system handed them. Qt sees none of them: every argument is the
+    // program's, even one that looks like an option of Qt's (-reverse, -platform xcb).
     CommandLine commandLine(argc, argv);
-    QApplication qtApplication(argc, argv);
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication qtApplication(qtArgc, argv);
+    // The desktop entry the window belongs to, for the desktop's window list and dock.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaglyph.Tessaglyph"));
     Application application(std::move(commandLine));
     TForm1 form1(application);
     TForm2 form2;

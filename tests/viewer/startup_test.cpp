@@ -140,6 +140,8 @@ TEST(Program, EndsSilentlyWithExitCode0UnlessGivenOneArgument)
     const Row rows[] = {
         { "no argument", {} },
         { "two arguments", { QStringLiteral("/nonexistent/my"), QStringLiteral("form.txt") } },
+        // Qt would take these for a platform to start on, and end the program without a display.
+        { "two arguments like an option of Qt's", { QStringLiteral("-platform"), QStringLiteral("xcb") } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
