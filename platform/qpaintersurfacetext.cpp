@@ -278,8 +278,8 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
     endRun();
 }
 
-// Each glyph is copied from its image in the glyph cache to its place on the device; one
-// too large to keep is drawn by Qt.
+// Each glyph is copied from its image in the glyph cache to its place on the device, unless
+// it falls wholly outside the clip box; one too large to keep is drawn by Qt.
 void QPainterSurface::drawGlyphImages(QPointF origin, std::string_view bytes, int32_t tenths)
 {
     GlyphImages& cache = GlyphImages::local();
@@ -298,7 +298,7 @@ void QPainterSurface::drawGlyphImages(QPointF origin, std::string_view bytes, in
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
             m_painter.setWorldTransform(QTransform());
-        } else if (!image->image.isNull()) {
+        } else if (!image->image.isNull() && m_clip.intersects(QRect(at, image->image.size()))) {
             m_painter.drawImage(at, image->image);
         }
         x += glyph.drawAdvance;
