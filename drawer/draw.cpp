@@ -1,6 +1,7 @@
 // The render pass.
 
 #include "commands.h"
+#include "errors.h"
 #include "numbers.h"
 #include "udrawer.h"
 
@@ -21,6 +22,16 @@ private:
     tdrawer& m_drawer;
 };
 
+// A check goes on past a malformed number: the error Draw would raise is reported instead.
+void reportBadNumber(std::string_view text, size_t entry, const tdrawer::ErrorReport& report)
+{
+    try {
+        StrToInt(text);
+    } catch (const EConvertError& e) {
+        report(entry, e.what());
+    }
+}
+
 } // namespace
 
 void tdrawer::attachCanvas(DrawingSurface& canvas)
@@ -32,7 +43,12 @@ void tdrawer::attachCanvas(DrawingSurface& canvas)
     PhysicalOffsetY = canvas.deviceCaps(DeviceCap::PhysicalOffsetY);
 }
 
-void tdrawer::Draw(DrawingSurface& canvas)
+void tdrawer::Draw(DrawingSurface& canvas) { pass(canvas, nullptr); }
+
+void tdrawer::Check(DrawingSurface& canvas, const ErrorReport& report) { pass(canvas, &report); }
+
+// Without `report` the first malformed number ends the pass.
+void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report)
 {
     attachCanvas(canvas);
     const CanvasScope scope(*this);
@@ -48,7 +64,11 @@ void tdrawer::Draw(DrawingSurface& canvas)
         if (entry.command == DecodedEntry::kSkip)
             continue;
         if (entry.command == DecodedEntry::kBadNumber) {
-            StrToInt(argumentText(Lines[i], ArgKind::Number)); // throws: the pass ends here
+            const std::string_view text = argumentText(Lines[i], ArgKind::Number);
+            if (report == nullptr)
+                StrToInt(text); // throws: the pass ends here
+            else
+                reportBadNumber(text, i, *report);
             continue;
         }
         const Command& command = commands[entry.command];

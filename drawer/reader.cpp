@@ -47,6 +47,7 @@ bool CommandFileParser::feed(const char* data, size_t size)
             p = findCr(p, end);
             if (p < end) {
                 ++p;
+                ++m_lineEnds;
                 m_state = State::AfterCr;
             }
             break;
@@ -80,6 +81,7 @@ const char* CommandFileParser::collect(const char* p, const char* end)
         m_line.clear();
     }
     if (stop < end && *stop == CR) {
+        ++m_lineEnds;
         m_state = State::AfterCr;
         return stop + 1;
     }
@@ -99,8 +101,11 @@ void CommandFileParser::store(std::string_view line)
 {
     if (const size_t nul = line.find('\0'); nul != std::string_view::npos)
         line = line.substr(0, nul);
-    if (line.size() >= 2 && !(line[0] == ' ' && line[1] == ' '))
-        m_lines.appendMapped(line, kOemToAnsi);
+    if (line.size() < 2 || (line[0] == ' ' && line[1] == ' '))
+        return;
+    m_lines.appendMapped(line, kOemToAnsi);
+    if (m_lineNumbers)
+        m_lineNumbers->push_back(m_lineEnds + 1);
 }
 
 namespace {
@@ -228,13 +233,13 @@ void reserveFor(const struct stat& st, CommandList& lines)
 
 } // namespace
 
-void readCommandFile(const std::string& path, CommandList& lines)
+void readCommandFile(const std::string& path, CommandList& lines, std::vector<size_t>* lineNumbers)
 {
     struct stat st { };
     FileGuard file(openForReading(path, st));
     reserveFor(st, lines);
 
-    CommandFileParser parser(lines);
+    CommandFileParser parser(lines, lineNumbers);
     static constexpr size_t kChunk = 256 * 1024;
     std::string buffer(kChunk, '\0');
     for (;;) {

@@ -4,6 +4,7 @@
 #include "commandlist.h"
 
 #include <string>
+#include <vector>
 
 // Reads the command file at `path` (the path's own bytes, no conversion) and appends its
 // lines to `lines`: lines end at CR (an LF right after it belongs to the line end), the
@@ -13,14 +14,21 @@
 //
 // Only regular files and pipes are read. Throws EInOutError on failure, with the file
 // closed and `lines` holding what was read so far.
-void readCommandFile(const std::string& path, CommandList& lines);
+//
+// With `lineNumbers`, the line of the file each entry came from is appended to it, one per
+// entry: line 1 is the file's first, and every CR (with or without its LF) ends a line, so
+// dropped lines count and the line a Ctrl-Z cuts short keeps its number. A lone LF ends no
+// line. The viewer asks for none and pays nothing for them.
+void readCommandFile(const std::string& path, CommandList& lines, std::vector<size_t>* lineNumbers = nullptr);
 
 // The reader's line splitting on bytes already in memory, fed in pieces of any size.
 // readCommandFile feeds it the file; tests and fuzzing feed it directly.
 class CommandFileParser {
 public:
-    explicit CommandFileParser(CommandList& lines)
+    // `lineNumbers`, when given, receives each entry's line number (see readCommandFile).
+    explicit CommandFileParser(CommandList& lines, std::vector<size_t>* lineNumbers = nullptr)
         : m_lines(lines)
+        , m_lineNumbers(lineNumbers)
     {
     }
 
@@ -38,6 +46,8 @@ private:
     void store(std::string_view line);
 
     CommandList& m_lines;
+    std::vector<size_t>* m_lineNumbers;
+    size_t m_lineEnds = 0; // the CRs passed so far
     std::string m_line;
     State m_state = State::Collect;
 };

@@ -7,6 +7,7 @@
 #include "surface.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     // origin and interprets every entry. Throws EConvertError for a malformed number
     // (the pass ends at that line, what was drawn stays) and lets surface errors through.
     void Draw(DrawingSurface& canvas);
+    // A pass for checking a file: like Draw, but an entry whose number is malformed is
+    // handed to `report` (its index and the message Draw would raise) and the pass goes on.
+    using ErrorReport = std::function<void(size_t entry, const std::string& message)>;
+    void Check(DrawingSurface& canvas, const ErrorReport& report);
     // Makes `canvas` the current surface and reads its device values, as a pass starts.
     // The caller keeps the surface alive while it is attached.
     void attachCanvas(DrawingSurface& canvas);
@@ -81,6 +86,7 @@ public:
 
 private:
     DecodedCommands m_decoded; // Lines decoded for the pass
+    void pass(DrawingSurface& canvas, const ErrorReport* report);
     void raiseExtent(int32_t coordinate);
     enum class Axis { X, Y };
     enum class PenAction { Move, Draw };
