@@ -2,6 +2,7 @@
 // batch conversion, for checking a file without a display and for end-to-end tests.
 
 #include "errortext.h"
+#include "manyfiles.h"
 #include "options.h"
 #include "renderrun.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     case RenderRequest::Action::Run:
         break;
     }
+    if (cl.options.files.size() > 1)
+        return runManyFiles(cl, std::cerr);
     // No display is needed: the surfaces are an image and a PDF printer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,8 +1,10 @@
 #include "options.h"
 
+#include "outputname.h"
 #include "surfacesize.h"
 
 #include <charconv>
+#include <map>
 #include <stdexcept>
 #include <tuple>
 
@@ -46,7 +48,9 @@ OutputFormat formatOf(const std::string& path)
         return OutputFormat::Png;
     if (endsWith(".pdf"))
         return OutputFormat::Pdf;
-    throw UsageError("output '" + path + "' is neither .png nor .pdf");
+    if (endsWith(".svg"))
+        return OutputFormat::Svg;
+    throw UsageError("output '" + path + "' is neither .png, .pdf nor .svg");
 }
 
 // One option as written: "--name value", "--name=value" or "-o value".
@@ -75,6 +79,8 @@ public:
             throw UsageError("option " + name + " needs a value");
         return m_args[++m_index];
     }
+    // The value after '=', if the option has one.
+    const std::optional<std::string>& inlineValue() const { return m_inline; }
     void noValue() const
     {
         if (m_inline)
@@ -91,6 +97,9 @@ struct Seen {
     bool kind = false;
     bool dpi = false;
     bool offset = false;
+    bool format = false;
+    bool printer = false;
+    bool copies = false;
 };
 
 // Reads one option into `o`; returns the action it asks for.
@@ -104,9 +113,28 @@ RenderRequest::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
     if (opt == "--trace") {
         in.noValue();
         o.trace = true;
+    } else if (opt == "--check") {
+        const auto& level = in.inlineValue();
+        if (level && *level != "all")
+            throw UsageError("invalid value '" + *level + "' for --check (only --check=all)");
+        o.check = level ? CheckLevel::All : CheckLevel::Errors;
     } else if (opt == "-o" || opt == "--output") {
         o.output = in.value();
-        o.format = formatOf(o.output);
+    } else if (opt == "--format") {
+        const std::string v = in.value();
+        if (v != "png" && v != "pdf")
+            throw UsageError("invalid value '" + v + "' for --format (png or pdf)");
+        o.format = v == "png" ? OutputFormat::Png : OutputFormat::Pdf;
+        seen.format = true;
+    } else if (opt == "--print") {
+        in.noValue();
+        o.print = true;
+    } else if (opt == "--printer") {
+        o.printer = in.value();
+        seen.printer = true;
+    } else if (opt == "--copies") {
+        o.copies = parseInt(opt, in.value(), 1, kMaxCopies);
+        seen.copies = true;
     } else if (opt == "--as") {
         const std::string v = in.value();
         if (v != "screen" && v != "printer")
@@ -131,11 +159,84 @@ RenderRequest::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
     return RenderRequest::Action::Run;
 }
 
+// The output's format and name: from the name's extension, or from --format for "-".
+void settleOutput(RenderOptions& o, const Seen& seen)
+{
+    if (o.output == kStdStream) {
+        if (!seen.format)
+            throw UsageError("-o - needs --format png or --format pdf");
+        if (o.trace)
+            throw UsageError("--trace and -o - both write to standard output");
+        return;
+    }
+    if (seen.format)
+        throw UsageError("--format is only for -o -");
+    if (o.output.empty())
+        return;
+    o.format = formatOf(o.output);
+    try {
+        const OutputName name(o.output);
+        if (name.perSheet() && o.format == OutputFormat::Pdf)
+            throw UsageError("%d is for .png and .svg outputs: a PDF holds every sheet");
+        if (o.files.size() > 1 && !name.perFile())
+            throw UsageError("several command files need %f in the output name");
+    } catch (const OutputNameError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+// Several files write to several outputs: no two may be the same file.
+void refuseSharedOutputs(const RenderOptions& o)
+{
+    if (o.output.empty() || o.files.size() < 2)
+        return;
+    const OutputName name(o.output);
+    std::map<std::string, std::string> writers;
+    for (const std::string& file : o.files) {
+        std::string path;
+        try {
+            path = name.path(file, 1);
+        } catch (const OutputNameError&) {
+            continue; // the run of that file reports it
+        }
+        if (const auto [it, added] = writers.emplace(path, file); !added)
+            throw UsageError(it->second + " and " + file + " would both write " + path);
+    }
+}
+
+// The modes that exclude one another, and the options that need another.
+void settleModes(const RenderOptions& o, const Seen& seen)
+{
+    if (o.check != CheckLevel::Off && (!o.output.empty() || o.print || o.trace))
+        throw UsageError("--check writes nothing but its report: no -o, --print or --trace");
+    if (o.print && !o.output.empty())
+        throw UsageError("--print and -o do not go together");
+    if (o.print && (seen.kind || seen.dpi || seen.offset))
+        throw UsageError("--print takes the surface, resolution and margins from the printer");
+    if (!o.print && (seen.printer || seen.copies))
+        throw UsageError(std::string(seen.printer ? "--printer" : "--copies") + " needs --print");
+    if (o.files.size() > 1) {
+        for (const std::string& file : o.files) {
+            if (file == kStdStream)
+                throw UsageError("- (standard input) must be the only command file");
+        }
+        if (o.trace)
+            throw UsageError("--trace takes one command file");
+    }
+}
+
 // The defaults that depend on other options, and the checks across options.
 void settle(RenderOptions& o, const Seen& seen)
 {
-    if (!seen.kind)
-        o.kind = o.format == OutputFormat::Pdf ? SurfaceKind::Printer : SurfaceKind::Screen;
+    settleOutput(o, seen);
+    settleModes(o, seen);
+    refuseSharedOutputs(o);
+    const bool perSheet = !o.output.empty() && o.output != kStdStream && OutputName(o.output).perSheet();
+    if (!seen.kind) {
+        const bool printerLike = o.print || o.check != CheckLevel::Off || o.format == OutputFormat::Pdf
+            || o.format == OutputFormat::Svg || perSheet;
+        o.kind = printerLike ? SurfaceKind::Printer : SurfaceKind::Screen;
+    }
     if (!seen.dpi)
         o.dpi = o.kind == SurfaceKind::Printer ? 600 : 96;
     if (seen.offset && o.kind == SurfaceKind::Screen)
@@ -156,7 +257,7 @@ RenderRequest parseCommandLine(const std::vector<std::string>& args)
         bool optionsEnded = false;
         for (size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
-            if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            if (optionsEnded || arg == kStdStream || arg.empty() || arg[0] != '-') {
                 operands.push_back(arg);
                 continue;
             }
@@ -164,15 +265,19 @@ RenderRequest parseCommandLine(const std::vector<std::string>& args)
                 optionsEnded = true;
                 continue;
             }
+            const size_t first = i;
             OptionArg option(args, i);
             if (const auto action = readOption(option, cl.options, seen);
                 action != RenderRequest::Action::Run) {
                 cl.action = action;
                 return cl;
             }
+            cl.optionArgs.insert(cl.optionArgs.end(), args.begin() + static_cast<ptrdiff_t>(first),
+                args.begin() + static_cast<ptrdiff_t>(i) + 1);
         }
-        if (operands.size() != 1)
-            throw UsageError(operands.empty() ? "no command file given" : "more than one command file given");
+        if (operands.empty())
+            throw UsageError("no command file given");
+        cl.options.files = operands;
         cl.options.file = operands.front();
         settle(cl.options, seen);
     } catch (const UsageError& e) {

@@ -7,12 +7,18 @@
 #include <vector>
 
 enum class SurfaceKind { Screen, Printer };
-enum class OutputFormat { None, Png, Pdf };
+enum class OutputFormat { None, Png, Pdf, Svg };
+enum class CheckLevel { Off, Errors, All };
 
 struct RenderOptions {
-    std::string file;
-    std::string output; // empty: no output written
+    std::vector<std::string> files; // the command files; "-" is standard input
+    std::string file; // the command file of this run: the first of `files`
+    std::string output; // empty: no output written; "-": standard output; may hold %d, %f
     OutputFormat format = OutputFormat::None;
+    CheckLevel check = CheckLevel::Off;
+    bool print = false;
+    std::string printer; // empty: the system's default printer
+    int32_t copies = 1;
     SurfaceKind kind = SurfaceKind::Screen;
     bool trace = false;
     int32_t dpi = 96;
@@ -25,6 +31,11 @@ struct RenderOptions {
 };
 
 inline constexpr int32_t kMaxDpi = 1200;
+// CUPS takes at most this many copies unless its MaxCopies says otherwise.
+inline constexpr int32_t kMaxCopies = 9999;
+
+// The name standing for standard input as FILE and standard output as the output.
+inline constexpr const char* kStdStream = "-";
 
 // What the command line asks for: a run, the help, the version, or nothing but a usage
 // error (its message, without a full stop).
@@ -33,6 +44,9 @@ struct RenderRequest {
     Action action = Action::Run;
     RenderOptions options;
     std::string error;
+    // The arguments without the command files: with one file after "--" they make the
+    // command line of the run of that file alone.
+    std::vector<std::string> optionArgs;
 };
 
 // Reads the arguments after the program's name.

@@ -1,5 +1,6 @@
 #pragma once
-// Where the passes draw: an image written as PNG, or a PDF printer.
+// Where the passes draw: an image written as PNG (one, or one per sheet), a PDF printer,
+// or SVG files, one per sheet.
 
 #include "options.h"
 
@@ -20,6 +21,11 @@ public:
     virtual ~RenderOutput() = default;
     // Active from opening to finish(); its origin is the top-left corner of the sheet.
     virtual QPainter& painter() = 0;
+    // Sets the painter up for drawing on `sheet`: its origin at the printable area.
+    virtual void prepare(const PrinterSheet& sheet);
+    // Whether text must be drawn as text, not as the glyphs' shapes (Qt writes a glyph run
+    // to SVG as paths).
+    virtual bool wantsTextAsText() const { return false; }
     // Ends the current sheet and starts a blank one, its painter prepared for `sheet`.
     // Throws OutputError.
     virtual void newSheet(const PrinterSheet& sheet) = 0;
@@ -27,6 +33,10 @@ public:
     virtual void finish() = 0;
 };
 
-// A white A4 sheet at the options' resolution: a PDF printer for a .pdf output, an image
-// for anything else (with no output path, nothing is written). Throws OutputError.
+// A white A4 sheet at the options' resolution for the options' output format, written to
+// `path` (the output name, with %d and %f standing for the sheet and for `file`); an image
+// when there is no format, and then nothing is written. Throws OutputError.
+std::unique_ptr<RenderOutput> openOutput(
+    const RenderOptions& options, const std::string& path, const std::string& file);
+// The same for the options' own output name and file.
 std::unique_ptr<RenderOutput> openOutput(const RenderOptions& options);

@@ -1,26 +1,70 @@
 #include "renderrun.h"
 
 #include "ansi.h"
+#include "checkrun.h"
 #include "errors.h"
 #include "errortext.h"
 #include "outputs.h"
 #include "printersheet.h"
+#include "printrun.h"
 #include "qpaintersurface.h"
 #include "surfacesize.h"
+#include "svgsurface.h"
 #include "traceformat.h"
 #include "tracesurface.h"
 #include "udrawer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
+// One write a message, so that the messages of runs side by side do not mix.
 void report(std::ostream& errors, const std::string& file, const std::string& utf8Message)
 {
-    errors << "tessaglyph-render: " << file << ": " << withFullStop(utf8Message) << '\n';
+    errors << "tessaglyph-render: " + file + ": " + withFullStop(utf8Message) + "\n";
+}
+
+// The file the reader opens for FILE: "-" is standard input, read as any pipe or file.
+std::string readPath(const std::string& file) { return file == kStdStream ? "/dev/stdin" : file; }
+
+// `path` as an output name whose % signs stand for themselves.
+std::string literalName(const std::string& path)
+{
+    std::string out;
+    for (const char c : path) {
+        out.push_back(c);
+        if (c == '%')
+            out.push_back('%');
+    }
+    return out;
+}
+
+// Copies the file at `path` to standard output; false when it cannot be read or written.
+bool copyToStdout(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
 }
 
 std::string utf8(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
@@ -51,7 +95,7 @@ public:
     {
         std::unique_ptr<tdrawer> drawer;
         try {
-            drawer = std::make_unique<tdrawer>(m_o.file);
+            drawer = std::make_unique<tdrawer>(readPath(m_o.file));
         } catch (const Exception& e) {
             report(m_errors, m_o.file, utf8(e.what()));
             return 1;
@@ -59,12 +103,26 @@ public:
         drawer->ScrollX = m_o.scrollX;
         drawer->ScrollY = m_o.scrollY;
         try {
-            m_output = openOutput(m_o);
-            prepareSheet(m_output->painter(), m_sheet);
+            std::unique_ptr<QTemporaryFile> piped; // -o -: written here, then copied out
+            std::string path = m_o.output;
+            if (m_o.output == kStdStream) {
+                piped = std::make_unique<QTemporaryFile>(QDir::tempPath()
+                    + (m_o.format == OutputFormat::Pdf ? "/tessaglyph-XXXXXX.pdf"
+                                                       : "/tessaglyph-XXXXXX.png"));
+                if (!piped->open())
+                    throw OutputError("Cannot make a temporary file");
+                piped->close();
+                path = literalName(piped->fileName().toStdString());
+            }
+            m_output = openOutput(m_o, path, m_o.file);
+            m_output->prepare(m_sheet);
             bool failed = false;
             for (int32_t pass = 1; pass <= m_o.passes; ++pass)
                 failed |= !runPass(*drawer, pass);
             m_output->finish();
+            m_output.reset();
+            if (piped && !copyToStdout(piped->fileName()))
+                throw OutputError("Cannot write to standard output");
             return failed ? 1 : 0;
         } catch (const OutputError& e) {
             report(m_errors, m_o.output.empty() ? m_o.file : m_o.output, e.what());
@@ -82,9 +140,15 @@ private:
             newSheet();
         QPainterSurface surface(painter, m_sheet.device, m_sheet.drawingArea(), Qt::white,
             printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
-        surface.setStartFont(QString::fromStdString(m_o.font), fontHeightForPoints(10, m_o.dpi));
-        TraceSurface traced(surface, m_trace);
-        DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : surface;
+        const QString face = QString::fromStdString(m_o.font);
+        surface.setStartFont(face, fontHeightForPoints(10, m_o.dpi));
+        std::optional<SvgSurface> textAsText;
+        if (m_output->wantsTextAsText())
+            textAsText.emplace(surface, painter, m_sheet.device, m_sheet.drawingArea(), face,
+                fontHeightForPoints(10, m_o.dpi));
+        DrawingSurface& drawn = textAsText ? static_cast<DrawingSurface&>(*textAsText) : surface;
+        TraceSurface traced(drawn, m_trace);
+        DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : drawn;
         if (m_o.trace)
             m_trace << passLine(pass, surface) << '\n';
         try {
@@ -125,6 +189,10 @@ private:
 int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors)
 {
     try {
+        if (options.check != CheckLevel::Off)
+            return runCheck(options, readPath(options.file), trace, errors);
+        if (options.print)
+            return runPrint(options, readPath(options.file), errors);
         return Run(options, trace, errors).exec();
     } catch (const std::exception& e) { // out of memory, or an error of the platform's own
         report(errors, options.file, e.what());

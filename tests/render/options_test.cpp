@@ -28,6 +28,12 @@ TEST(Options, DefaultsFollowOutputAndKind)
         { { "-o", "x.pdf", "--as", "screen", "f" }, OutputFormat::Pdf, SurfaceKind::Screen, 96 },
         { { "--as=printer", "-o", "x.png", "f" }, OutputFormat::Png, SurfaceKind::Printer, 600 },
         { { "--dpi", "300", "-o", "x.pdf", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 300 },
+        { { "-o", "x.svg", "f" }, OutputFormat::Svg, SurfaceKind::Printer, 600 },
+        { { "-o", "x-%03d.png", "f" }, OutputFormat::Png, SurfaceKind::Printer, 600 },
+        { { "-o", "x-%d.png", "--as", "screen", "f" }, OutputFormat::Png, SurfaceKind::Screen, 96 },
+        { { "-o", "100%%.png", "f" }, OutputFormat::Png, SurfaceKind::Screen, 96 },
+        { { "-o", "-", "--format", "pdf", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 600 },
+        { { "--check", "f" }, OutputFormat::None, SurfaceKind::Printer, 600 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.front());
@@ -38,6 +44,15 @@ TEST(Options, DefaultsFollowOutputAndKind)
         EXPECT_EQ(cl.options.dpi, row.dpi);
         EXPECT_EQ(cl.options.file, "f");
     }
+}
+
+// The arguments a run of one file of several gets: every option, no file.
+TEST(Options, SeveralFilesKeepTheOptionsApart)
+{
+    const RenderRequest cl = parse({ "-o", "out/%f.pdf", "a.txt", "--dpi=300", "b.txt", "--", "-c.txt" });
+    ASSERT_EQ(cl.action, RenderRequest::Action::Run) << cl.error;
+    EXPECT_EQ(cl.options.files, (std::vector<std::string> { "a.txt", "b.txt", "-c.txt" }));
+    EXPECT_EQ(cl.optionArgs, (std::vector<std::string> { "-o", "out/%f.pdf", "--dpi=300" }));
 }
 
 TEST(Options, ValuesAreTaken)
@@ -63,12 +78,39 @@ TEST(Options, UsageErrors)
     };
     const Row rows[] = {
         { {}, "no command file given" },
-        { { "a", "b" }, "more than one command file given" },
+        { { "-o", "x.pdf", "a", "b" }, "several command files need %f in the output name" },
+        { { "-o", "%f.pdf", "a/x.txt", "b/x.cmd" }, "a/x.txt and b/x.cmd would both write x.pdf" },
+        { { "-o", "%f.pdf", "-", "b" }, "- (standard input) must be the only command file" },
+        { { "--trace", "a", "b" }, "--trace takes one command file" },
+        { { "-o", "p%.png", "f" },
+            "the output name 'p%.png' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent "
+            "sign)" },
+        { { "-o", "p%x.png", "f" },
+            "the output name 'p%x.png' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent "
+            "sign)" },
+        { { "-o", "p%099d.png", "f" },
+            "the output name 'p%099d.png' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent "
+            "sign)" },
+        { { "-o", "p%d.pdf", "f" }, "%d is for .png and .svg outputs: a PDF holds every sheet" },
+        { { "-o", "-", "f" }, "-o - needs --format png or --format pdf" },
+        { { "--format", "png", "-o", "x.png", "f" }, "--format is only for -o -" },
+        { { "--format", "svg", "-o", "-", "f" }, "invalid value 'svg' for --format (png or pdf)" },
+        { { "--trace", "--format", "pdf", "-o", "-", "f" },
+            "--trace and -o - both write to standard output" },
+        { { "--check=some", "f" }, "invalid value 'some' for --check (only --check=all)" },
+        { { "--check", "-o", "x.png", "f" },
+            "--check writes nothing but its report: no -o, --print or --trace" },
+        { { "--print", "-o", "x.png", "f" }, "--print and -o do not go together" },
+        { { "--print", "--dpi", "300", "f" },
+            "--print takes the surface, resolution and margins from the printer" },
+        { { "--copies", "2", "f" }, "--copies needs --print" },
+        { { "--print", "--copies", "0", "f" }, "invalid value '0' for --copies" },
+        { { "--print", "--copies", "10000", "f" }, "invalid value '10000' for --copies" },
         { { "--bogus", "f" }, "unknown option --bogus" },
         { { "f", "-o" }, "option -o needs a value" },
         { { "--trace=1", "f" }, "option --trace takes no value" },
-        { { "-o", "x.jpg", "f" }, "output 'x.jpg' is neither .png nor .pdf" },
-        { { "-o", ".png", "f" }, "output '.png' is neither .png nor .pdf" },
+        { { "-o", "x.jpg", "f" }, "output 'x.jpg' is neither .png, .pdf nor .svg" },
+        { { "-o", ".png", "f" }, "output '.png' is neither .png, .pdf nor .svg" },
         { { "--as", "paper", "f" }, "invalid value 'paper' for --as (screen or printer)" },
         { { "--dpi", "0", "f" }, "invalid value '0' for --dpi" },
         { { "--dpi", "1201", "f" }, "invalid value '1201' for --dpi" },

@@ -59,7 +59,7 @@ TEST(RenderCli, HelpAndVersion)
     RenderFixture f;
     const RenderRun help = f.run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: tessaglyph-render [OPTIONS] FILE\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: tessaglyph-render [OPTIONS] FILE...\n", 0), 0u);
     const RenderRun version = f.run({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("tessaglyph-render ", 0), 0u);

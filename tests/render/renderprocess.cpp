@@ -22,7 +22,8 @@ QByteArray toCp866(const QString& text)
 }
 
 // Runs `program` to its end; fails the test when it cannot start or hangs.
-RenderRun runProcess(const QString& program, const QStringList& args, const QString& runtimeDir)
+RenderRun runProcess(
+    const QString& program, const QStringList& args, const QString& runtimeDir, const QByteArray& input = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,7 +32,12 @@ RenderRun runProcess(const QString& program, const QStringList& args, const QStr
     process.setProcessEnvironment(env);
     process.start(program, args);
     RenderRun r;
-    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
+    const bool started = process.waitForStarted();
+    if (started) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    if (!started || !process.waitForFinished(120000)) {
         ADD_FAILURE() << program.toStdString() << " did not run to its end";
         process.kill();
         process.waitForFinished();
@@ -60,9 +66,17 @@ QString RenderFixture::commandFile(const QString& name, const QStringList& lines
     return file.fileName();
 }
 
-RenderRun RenderFixture::run(const QStringList& args) const
+RenderRun RenderFixture::run(const QStringList& args, const QByteArray& input) const
 {
-    return runProcess(QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_dir.path());
+    return runProcess(QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_dir.path(), input);
+}
+
+QString RenderFixture::rawFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
 }
 
 QImage RenderFixture::rasterisePdf(const QString& pdf, int page, int dpi, QRect area) const

@@ -28,8 +28,11 @@ public:
     // The path of a file `name` in the fixture's directory.
     QString path(const QString& name) const;
 
-    // Runs tessaglyph-render with `args`.
-    RenderRun run(const QStringList& args) const;
+    // Writes `bytes` as they are to file `name`; returns its path.
+    QString rawFile(const QString& name, const QByteArray& bytes);
+
+    // Runs tessaglyph-render with `args`, `input` on its standard input.
+    RenderRun run(const QStringList& args, const QByteArray& input = {}) const;
 
     // Page `page` (from 1) of a PDF rasterised at `dpi` in grey, cut to `area` in pixels
     // of that resolution (the whole page when `area` is null).

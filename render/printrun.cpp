@@ -1,0 +1,66 @@
+#include "printrun.h"
+
+#include "ansi.h"
+#include "errortext.h"
+#include "printer.h"
+#include "qpaintersurface.h"
+#include "udrawer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace {
+
+void report(std::ostream& errors, const std::string& file, std::string_view ansiMessage)
+{
+    errors << "tessaglyph-render: " + file + ": " + withFullStop(fromAnsi(ansiMessage).toStdString()) + "\n";
+}
+
+// The printer named on the command line, selected as the print dialog would select it. Qt
+// would take the default printer for a name the print system does not know: that name is
+// refused as the viewer refuses a printer that has left the print system.
+void selectNamed(Printer& printer, const std::string& name)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    if (info.isNull())
+        throw PrinterError("Operation not supported on selected printer");
+    printer.select(QPrinter(info, QPrinter::HighResolution));
+}
+
+} // namespace
+
+int runPrint(const RenderOptions& o, const std::string& path, std::ostream& errors)
+{
+    std::unique_ptr<tdrawer> drawer;
+    try {
+        drawer = std::make_unique<tdrawer>(path);
+    } catch (const Exception& e) {
+        report(errors, o.file, e.what());
+        return 1;
+    }
+    Printer& printer = Printer::instance();
+    try {
+        if (!o.printer.empty())
+            selectNamed(printer, o.printer);
+        printer.setOrientation(QPageLayout::Portrait);
+        printer.setCopies(o.copies);
+        PrintJob job(printer);
+        {
+            const PrinterSheet& sheet = printer.sheet();
+            QPainterSurface canvas(printer.canvas(), sheet.device, sheet.drawingArea(), Qt::white,
+                [&printer] { printer.newPage(); });
+            canvas.setStartFont(QString::fromStdString(o.font), fontHeightForPoints(10, sheet.device.dpiY));
+            drawer->Draw(canvas);
+        }
+        job.end();
+    } catch (const Exception& e) {
+        report(errors, o.file, e.what());
+        return 1;
+    } catch (const SheetError& e) {
+        report(errors, o.file, e.what());
+        return 1;
+    }
+    return 0;
+}

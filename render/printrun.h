@@ -1,0 +1,13 @@
+#pragma once
+// tessaglyph-render --print: the viewer's "Print" without the dialog.
+
+#include "options.h"
+
+#include <ostream>
+#include <string>
+
+// Prints options.file, read from `path`, through the printer object on the printer named (or the default),
+// with the copies asked for, as one job. Returns 0 when the print system took the job, 1
+// when the file could not be read, a pass raised an error (the sheets drawn so far print)
+// or the printer refused; the message goes to `errors`.
+int runPrint(const RenderOptions& options, const std::string& path, std::ostream& errors);
