@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -15,8 +20,64 @@ namespace {
 // The program itself, whatever name it was started by.
 constexpr const char* kSelf = "/proc/self/exe";
 
-// Starts the run of `file`; returns its process id, or -1 with errno set.
-pid_t start(const std::vector<std::string>& optionArgs, const std::string& file)
+const char* tempDir()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : P_tmpdir;
+}
+
+// A run's standard output, kept in a file without a name until the run has ended, so that
+// the reports of runs side by side come out whole, one after the other.
+class HeldOutput {
+public:
+    HeldOutput()
+        : m_fd(::open(tempDir(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600))
+    {
+    }
+    ~HeldOutput()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldOutput(const HeldOutput&) = delete;
+    HeldOutput& operator=(const HeldOutput&) = delete;
+    int fd() const { return m_fd; }
+    // Copies what the run wrote to standard output.
+    void release() const
+    {
+        if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+            return;
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || !writeAll(buffer, static_cast<size_t>(n)))
+                return;
+        }
+    }
+
+private:
+    static bool writeAll(const char* p, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(STDOUT_FILENO, p, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            p += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    int m_fd;
+};
+
+// Starts the run of `file` with its standard output to `out` (when it could be made);
+// returns its process id, or -1 with errno set.
+pid_t start(const std::vector<std::string>& optionArgs, const std::string& file, const HeldOutput& out)
 {
     std::vector<std::string> args { "tessaglyph-render" };
     args.insert(args.end(), optionArgs.begin(), optionArgs.end());
@@ -26,8 +87,14 @@ pid_t start(const std::vector<std::string>& optionArgs, const std::string& file)
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (out.fd() >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
     pid_t pid = -1;
-    if (const int rc = ::posix_spawn(&pid, kSelf, nullptr, nullptr, argv.data(), environ); rc != 0) {
+    const int rc = ::posix_spawn(&pid, kSelf, &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
         errno = rc;
         return -1;
     }
@@ -43,20 +110,25 @@ int runManyFiles(const RenderRequest& request, std::ostream& errors)
 {
     const std::vector<std::string>& files = request.options.files;
     const size_t slots = std::max(1u, std::thread::hardware_concurrency());
-    std::map<pid_t, std::string> running;
+    struct Running {
+        std::string file;
+        std::unique_ptr<HeldOutput> out;
+    };
+    std::map<pid_t, Running> running;
     size_t next = 0;
     int worst = 0;
     while (next < files.size() || !running.empty()) {
         while (next < files.size() && running.size() < slots) {
             const std::string& file = files[next++];
-            const pid_t pid = start(request.optionArgs, file);
+            auto out = std::make_unique<HeldOutput>();
+            const pid_t pid = start(request.optionArgs, file, *out);
             if (pid < 0) {
                 errors << "tessaglyph-render: " + file + ": cannot start its run: " + std::strerror(errno)
                         + ".\n";
                 worst = std::max(worst, 1);
                 continue;
             }
-            running.emplace(pid, file);
+            running.emplace(pid, Running { file, std::move(out) });
         }
         if (running.empty())
             break;
@@ -70,8 +142,9 @@ int runManyFiles(const RenderRequest& request, std::ostream& errors)
         const auto it = running.find(pid);
         if (it == running.end())
             continue;
+        it->second.out->release();
         if (WIFSIGNALED(waitStatus))
-            errors << "tessaglyph-render: " + it->second + ": its run ended on signal "
+            errors << "tessaglyph-render: " + it->second.file + ": its run ended on signal "
                     + std::to_string(WTERMSIG(waitStatus)) + ".\n";
         worst = std::max(worst, statusOf(waitStatus));
         running.erase(it);

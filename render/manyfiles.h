@@ -10,5 +10,7 @@
 
 // Runs `request` once for each of its files (its option arguments, "--" and the file), at
 // most one per core at a time. Messages of the runs go straight to stderr, one line at a
-// time; a run that ends abnormally is reported on `errors`. Returns the worst exit status.
+// time; what a run writes to stdout (the report of --check) is held back and written
+// whole when the run ends. A run that ends abnormally is reported on `errors`. Returns the
+// worst exit status.
 int runManyFiles(const RenderRequest& request, std::ostream& errors);

@@ -196,6 +196,27 @@ TEST(RenderManyFiles, OneBadFileAmongGoodOnes)
     EXPECT_EQ(QString::fromStdString(allGood.out).count("2 sheets"), 2);
 }
 
+// The reports of runs side by side come out whole, each file's lines together, however long.
+TEST(RenderManyFiles, ReportsDoNotMix)
+{
+    RenderFixture f;
+    const QStringList faults(3000, "LL x");
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << f.commandFile(QString("f%1.txt").arg(i), faults);
+    const RenderRun r = f.run(QStringList { "--check" } << files);
+    EXPECT_EQ(r.exitCode, 1);
+    QStringList order; // the file of each line, once for each stretch of lines
+    for (const QString& line : QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts)) {
+        const QString file = line.left(line.indexOf(':'));
+        if (order.isEmpty() || order.back() != file)
+            order << file;
+    }
+    order.sort();
+    EXPECT_EQ(order, files);
+    EXPECT_EQ(QString::fromStdString(r.out).count("' x' is not a valid integer value."), 4 * 3000);
+}
+
 // %f never leads out of the directory the name points to.
 TEST(RenderManyFiles, FileNamesWithoutAStem)
 {
