@@ -23,8 +23,8 @@ Options:
                       with leading zeros): each sheet goes to a file of its own, and
                       a .png output becomes printer-like unless --as says otherwise.
                       %f is the command file's name without directory and extension;
-                      %% is a percent sign. PATH - is standard output (needs
-                      --format). Without -o nothing is written.
+                      %% and any other % are a percent sign. PATH - is standard
+                      output (needs --format). Without -o nothing is written.
       --format png|pdf
                       the format written to standard output with -o -
       --check         report every line that would stop a pass, as

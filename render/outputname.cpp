@@ -1,5 +1,7 @@
 #include "outputname.h"
 
+#include <algorithm>
+
 namespace {
 
 // A width beyond any count of sheets: %99999d would only ask for memory.
@@ -9,11 +11,14 @@ constexpr int kMaxWidth = 20;
 
 OutputName::OutputName(const std::string& pattern)
 {
+    const auto appendText = [this](char c) {
+        if (m_pieces.empty() || m_pieces.back().kind != Piece::Kind::Text)
+            m_pieces.push_back({ Piece::Kind::Text, {} });
+        m_pieces.back().text.push_back(c);
+    };
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%') {
-            if (m_pieces.empty() || m_pieces.back().kind != Piece::Kind::Text)
-                m_pieces.push_back({ Piece::Kind::Text, {} });
-            m_pieces.back().text.push_back(pattern[i]);
+            appendText(pattern[i]);
             continue;
         }
         size_t j = i + 1;
@@ -22,21 +27,24 @@ OutputName::OutputName(const std::string& pattern)
             piece.fill = '0';
             ++j;
         }
-        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && piece.width <= kMaxWidth)
-            piece.width = piece.width * 10 + (pattern[j++] - '0');
+        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9')
+            piece.width = std::min(piece.width * 10 + (pattern[j++] - '0'), kMaxWidth + 1);
         const char conversion = j < pattern.size() ? pattern[j] : '\0';
         const bool plain = j == i + 1;
         if (conversion == '%' && plain) {
-            m_pieces.push_back({ Piece::Kind::Text, "%" });
+            appendText('%');
         } else if (conversion == 'f' && plain) {
             m_pieces.push_back({ Piece::Kind::FileName, {} });
             m_perFile = true;
         } else if (conversion == 'd' && piece.width <= kMaxWidth) {
             m_pieces.push_back(piece);
             m_perSheet = true;
+        } else if (conversion == 'd') {
+            throw OutputNameError("the output name '" + pattern + "' asks for more than "
+                + std::to_string(kMaxWidth) + " digits of a sheet number");
         } else {
-            throw OutputNameError("the output name '" + pattern
-                + "' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent sign)");
+            appendText('%'); // any other % stands for itself, as in names before %d and %f
+            continue;
         }
         i = j;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The output name of tessaglyph-render and what it may hold: %d for the sheet's number
 // (%03d and the like: zeros or blanks to a width), %f for the command file's name without
-// its directory and extension, %% for a percent sign.
+// its directory and extension, %% for a percent sign. Any other % is a percent sign too,
+// so that a name without these means what it meant before they existed.
 
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,7 @@ public:
 
 class OutputName {
 public:
-    // Throws OutputNameError for a % followed by anything else.
+    // Throws OutputNameError for a sheet number wider than 20 digits.
     explicit OutputName(const std::string& pattern);
 
     bool perSheet() const { return m_perSheet; }

@@ -82,15 +82,8 @@ TEST(Options, UsageErrors)
         { { "-o", "%f.pdf", "a/x.txt", "b/x.cmd" }, "a/x.txt and b/x.cmd would both write x.pdf" },
         { { "-o", "%f.pdf", "-", "b" }, "- (standard input) must be the only command file" },
         { { "--trace", "a", "b" }, "--trace takes one command file" },
-        { { "-o", "p%.png", "f" },
-            "the output name 'p%.png' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent "
-            "sign)" },
-        { { "-o", "p%x.png", "f" },
-            "the output name 'p%x.png' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent "
-            "sign)" },
         { { "-o", "p%099d.png", "f" },
-            "the output name 'p%099d.png' holds a % that is not %d, %0Nd, %f or %% (write %% for a percent "
-            "sign)" },
+            "the output name 'p%099d.png' asks for more than 20 digits of a sheet number" },
         { { "-o", "p%d.pdf", "f" }, "%d is for .png and .svg outputs: a PDF holds every sheet" },
         { { "-o", "-", "f" }, "-o - needs --format png or --format pdf" },
         { { "--format", "png", "-o", "x.png", "f" }, "--format is only for -o -" },

@@ -22,6 +22,11 @@ TEST(OutputName, Expands)
         { "%f.pdf", "README", 1, "README.pdf" },
         { "%f.pdf", ".hidden", 1, ".hidden.pdf" },
         { "100%%-%f.png", "x.txt", 1, "100%-x.png" },
+        // Any other % stands for itself, as in names before %d and %f.
+        { "100%.png", "x.txt", 1, "100%.png" },
+        { "a%", "x.txt", 1, "a%" },
+        { "%x-%-3d-%0f.png", "x.txt", 1, "%x-%-3d-%0f.png" },
+        { "%%%", "x.txt", 1, "%%" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -31,7 +36,7 @@ TEST(OutputName, Expands)
 
 TEST(OutputName, RefusesWhatNamesNoFile)
 {
-    for (const char* pattern : { "%", "a%", "%x.png", "%-3d.png", "%0f.pdf", "%021d.png", "%%%" })
+    for (const char* pattern : { "%021d.png", "page-%99999999999d.png" })
         EXPECT_THROW(OutputName { pattern }, OutputNameError) << pattern;
     // A stem of "." or ".." would put the output in the directory or its parent.
     for (const char* file : { "dir/", "..", "...txt", "a/..x", "" })
