@@ -3,7 +3,7 @@
 #include "ansi.h"
 #include "errortext.h"
 #include "printer.h"
-#include "qpaintersurface.h"
+#include "printpass.h"
 #include "udrawer.h"
 
 #include <QPrinter>
@@ -46,15 +46,7 @@ int runPrint(const RenderOptions& o, const std::string& path, std::ostream& erro
             selectNamed(printer, o.printer);
         printer.setOrientation(QPageLayout::Portrait);
         printer.setCopies(o.copies);
-        PrintJob job(printer);
-        {
-            const PrinterSheet& sheet = printer.sheet();
-            QPainterSurface canvas(printer.canvas(), sheet.device, sheet.drawingArea(), Qt::white,
-                [&printer] { printer.newPage(); });
-            canvas.setStartFont(QString::fromStdString(o.font), fontHeightForPoints(10, sheet.device.dpiY));
-            drawer->Draw(canvas);
-        }
-        job.end();
+        printPass(printer, *drawer, QString::fromStdString(o.font), 10);
     } catch (const Exception& e) {
         report(errors, o.file, e.what());
         return 1;

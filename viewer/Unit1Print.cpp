@@ -1,9 +1,10 @@
 // Printing: "Print" renders the command list once, as one job on the selected printer.
 #include "Unit1.h"
 
+#include "int32.h"
 #include "printdialog.h"
 #include "printer.h"
-#include "qpaintersurface.h"
+#include "printpass.h"
 
 #include <QToolButton>
 
@@ -65,15 +66,6 @@ void TForm1::Button2Click(QObject*)
     printer.setCopies(copiesChosen());
     if (!PrintDialog1->execute())
         return;
-    const int32_t points = pointsOf(PaintBox1->textFont.height, m_fontDpi);
-    PrintJob job(printer);
-    {
-        const PrinterSheet& sheet = printer.sheet();
-        ScrollOffsetsAside aside(*Drawer);
-        QPainterSurface canvas(printer.canvas(), sheet.device, sheet.drawingArea(), Qt::white,
-            [&printer] { printer.newPage(); });
-        canvas.setStartFont(PaintBox1->textFont.name, fontHeightForPoints(points, sheet.device.dpiY));
-        Drawer->Draw(canvas);
-    }
-    job.end();
+    const ScrollOffsetsAside aside(*Drawer);
+    printPass(printer, *Drawer, PaintBox1->textFont.name, pointsOf(PaintBox1->textFont.height, m_fontDpi));
 }
