@@ -1,10 +1,11 @@
 #include "checkrun.h"
 
-#include "ansi.h"
 #include "commands.h"
 #include "errors.h"
 #include "errortext.h"
 #include "reader.h"
+#include "report.h"
+#include "surfacesize.h"
 #include "udrawer.h"
 
 #include <cmath>
@@ -49,13 +50,14 @@ public:
     }
     void textOutRotated(DevicePoint, std::string_view, int32_t) override { }
     void setBrushColor(Rgb) override { }
-    DeviceRect clipBox() const override { return { 0, 0, 4958, 7017 }; }
+    DeviceRect clipBox() const override { return { 0, 0, m_page.width, m_page.height }; }
     void fillRect(const DeviceRect&) override { }
     void newSheet() override { ++sheets; }
 
     int64_t sheets = 1;
 
 private:
+    const PageSize m_page = a4Pixels(kDpi);
     DevicePoint m_pen;
     int32_t m_advance = std::abs(fontHeightForPoints(10, kDpi)) * 3 / 5;
 };
@@ -89,8 +91,7 @@ int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out,
     try {
         readCommandFile(path, drawer.Lines, &lineNumbers);
     } catch (const Exception& e) {
-        errors << "tessaglyph-render: " + o.file + ": " + withFullStop(fromAnsi(e.what()).toStdString())
-                + "\n";
+        reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     }
     const auto say = [&](size_t entry, const std::string& text) {
@@ -113,7 +114,7 @@ int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out,
     CountingSurface surface;
     drawer.Check(surface, [&](size_t entry, const std::string& message) {
         warnUpTo(entry);
-        say(entry, withFullStop(fromAnsi(message).toStdString()));
+        say(entry, withFullStop(utf8(message)));
         ++errorCount;
     });
     warnUpTo(drawer.Lines.size());

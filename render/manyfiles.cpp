@@ -1,5 +1,7 @@
 #include "manyfiles.h"
 
+#include "report.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -52,26 +54,12 @@ public:
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0 || !writeAll(buffer, static_cast<size_t>(n)))
+            if (n <= 0 || !writeAll(STDOUT_FILENO, buffer, static_cast<size_t>(n)))
                 return;
         }
     }
 
 private:
-    static bool writeAll(const char* p, size_t size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, p, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            p += n;
-            size -= static_cast<size_t>(n);
-        }
-        return true;
-    }
-
     int m_fd;
 };
 
@@ -123,8 +111,7 @@ int runManyFiles(const RenderRequest& request, std::ostream& errors)
             auto out = std::make_unique<HeldOutput>();
             const pid_t pid = start(request.optionArgs, file, *out);
             if (pid < 0) {
-                errors << "tessaglyph-render: " + file + ": cannot start its run: " + std::strerror(errno)
-                        + ".\n";
+                reportFileError(errors, file, std::string("cannot start its run: ") + std::strerror(errno));
                 worst = std::max(worst, 1);
                 continue;
             }
@@ -144,8 +131,8 @@ int runManyFiles(const RenderRequest& request, std::ostream& errors)
             continue;
         it->second.out->release();
         if (WIFSIGNALED(waitStatus))
-            errors << "tessaglyph-render: " + it->second.file + ": its run ended on signal "
-                    + std::to_string(WTERMSIG(waitStatus)) + ".\n";
+            reportFileError(
+                errors, it->second.file, "its run ended on signal " + std::to_string(WTERMSIG(waitStatus)));
         worst = std::max(worst, statusOf(waitStatus));
         running.erase(it);
     }

@@ -1,9 +1,8 @@
 #include "printrun.h"
 
-#include "ansi.h"
-#include "errortext.h"
 #include "printer.h"
 #include "printpass.h"
+#include "report.h"
 #include "udrawer.h"
 
 #include <QPrinter>
@@ -12,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-void report(std::ostream& errors, const std::string& file, std::string_view ansiMessage)
-{
-    errors << "tessaglyph-render: " + file + ": " + withFullStop(fromAnsi(ansiMessage).toStdString()) + "\n";
-}
 
 // The printer named on the command line, selected as the print dialog would select it. Qt
 // would take the default printer for a name the print system does not know: that name is
@@ -37,7 +31,7 @@ int runPrint(const RenderOptions& o, const std::string& path, std::ostream& erro
     try {
         drawer = std::make_unique<tdrawer>(path);
     } catch (const Exception& e) {
-        report(errors, o.file, e.what());
+        reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     }
     Printer& printer = Printer::instance();
@@ -48,10 +42,10 @@ int runPrint(const RenderOptions& o, const std::string& path, std::ostream& erro
         printer.setCopies(o.copies);
         printPass(printer, *drawer, QString::fromStdString(o.font), 10);
     } catch (const Exception& e) {
-        report(errors, o.file, e.what());
+        reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     } catch (const SheetError& e) {
-        report(errors, o.file, e.what());
+        reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     }
     return 0;

@@ -1,13 +1,12 @@
 #include "renderrun.h"
 
-#include "ansi.h"
 #include "checkrun.h"
 #include "errors.h"
-#include "errortext.h"
 #include "outputs.h"
 #include "printersheet.h"
 #include "printrun.h"
 #include "qpaintersurface.h"
+#include "report.h"
 #include "surfacesize.h"
 #include "svgsurface.h"
 #include "traceformat.h"
@@ -24,12 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// One write a message, so that the messages of runs side by side do not mix.
-void report(std::ostream& errors, const std::string& file, const std::string& utf8Message)
-{
-    errors << "tessaglyph-render: " + file + ": " + withFullStop(utf8Message) + "\n";
-}
 
 // The file the reader opens for FILE: "-" is standard input, read as any pipe or file.
 std::string readPath(const std::string& file) { return file == kStdStream ? "/dev/stdin" : file; }
@@ -53,21 +46,8 @@ bool copyToStdout(const QString& path)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = in.readAll();
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
+    return writeAll(STDOUT_FILENO, data.constData(), static_cast<size_t>(data.size()));
 }
-
-std::string utf8(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
 
 // The sheet a pass draws on: on a printer, the printable area inside unprintable strips as
 // wide at the right and bottom as at the left and top; on a screen, the whole page.
@@ -97,7 +77,7 @@ public:
         try {
             drawer = std::make_unique<tdrawer>(readPath(m_o.file));
         } catch (const Exception& e) {
-            report(m_errors, m_o.file, utf8(e.what()));
+            reportFileError(m_errors, m_o.file, utf8(e.what()));
             return 1;
         }
         drawer->ScrollX = m_o.scrollX;
@@ -125,7 +105,7 @@ public:
                 throw OutputError("Cannot write to standard output");
             return failed ? 1 : 0;
         } catch (const OutputError& e) {
-            report(m_errors, m_o.output.empty() ? m_o.file : m_o.output, e.what());
+            reportFileError(m_errors, m_o.output.empty() ? m_o.file : m_o.output, e.what());
             return 1;
         }
     }
@@ -155,7 +135,7 @@ private:
             drawer.Draw(target);
         } catch (const Exception& e) {
             endPass(drawer, surface, e.what());
-            report(m_errors, m_o.file, utf8(e.what()));
+            reportFileError(m_errors, m_o.file, utf8(e.what()));
             return false;
         } catch (const OutputError& e) {
             endPass(drawer, surface, e.what()); // the output is lost: no pass follows
@@ -195,7 +175,7 @@ int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& e
             return runPrint(options, readPath(options.file), errors);
         return Run(options, trace, errors).exec();
     } catch (const std::exception& e) { // out of memory, or an error of the platform's own
-        report(errors, options.file, e.what());
+        reportFileError(errors, options.file, e.what());
         return 1;
     }
 }
