@@ -32,9 +32,9 @@ PrinterSheet printerSheet(const QPrinter& printer)
     return printerSheet(dpi, printer.paperRect(QPrinter::DevicePixel).toRect().size(), strips);
 }
 
-void prepareSheet(QPainter& painter, const PrinterSheet& sheet)
+void prepareSheet(QPainter& painter, const PrinterSheet& sheet, const QTransform& toDevice)
 {
-    painter.resetTransform();
+    painter.setWorldTransform(toDevice);
     painter.setClipping(false);
     if (sheet.printable == sheet.paper)
         return;

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QTransform>
 
 #include <stdexcept>
 
@@ -42,8 +43,9 @@ PrinterSheet printerSheet(int32_t dpi, QSize paperSize, QMargins strips);
 PrinterSheet printerSheet(const QPrinter& printer);
 
 // Sets an active sheet's painter so that the pass draws in the sheet's coordinates:
-// origin at the printable area's top-left, clipped to the printable area.
-void prepareSheet(QPainter& painter, const PrinterSheet& sheet);
+// origin at the printable area's top-left, clipped to the printable area. `toDevice` turns
+// the sheet's device units into the painter's device's own (SVG in millimetres).
+void prepareSheet(QPainter& painter, const PrinterSheet& sheet, const QTransform& toDevice = QTransform());
 
 // Ends the printer's sheet, starts the next and prepares it. Throws SheetError when the
 // printer refuses.

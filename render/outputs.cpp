@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
+#include <QTransform>
 
 #include <cctype>
 #include <optional>
@@ -145,13 +146,7 @@ public:
     QPainter& painter() override { return m_painter; }
     void prepare(const PrinterSheet& sheet) override
     {
-        m_painter.resetTransform();
-        m_painter.setClipping(false);
-        m_painter.scale(25.4 / m_dpi, 25.4 / m_dpi);
-        if (sheet.printable == sheet.paper)
-            return;
-        m_painter.translate(sheet.printable.topLeft());
-        m_painter.setClipRect(sheet.drawingArea());
+        prepareSheet(m_painter, sheet, QTransform::fromScale(25.4 / m_dpi, 25.4 / m_dpi));
     }
     bool wantsTextAsText() const override { return true; }
     // The surface's pen, font and background carry over to the next file.
