@@ -55,6 +55,9 @@ public:
     // that the height rule and the cap give.
     const QFont& font() const { return m_font; }
 
+    // The width textOut would give `text` in the font in use, without drawing it.
+    int32_t textWidth(std::string_view text);
+
     int32_t deviceCaps(DeviceCap cap) const override;
     DevicePoint penPosition() const override;
     void moveTo(DevicePoint p) override;
@@ -86,7 +89,6 @@ private:
     const Glyph& glyphOf(unsigned char b);
     Glyph lookUpGlyph(unsigned char b);
     int addGlyphFont(const QRawFont& drawn);
-    int widthOf(std::string_view bytes);
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
     void drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths);
     bool drawsGlyphImages() const;

@@ -139,7 +139,7 @@ int QPainterSurface::addGlyphFont(const QRawFont& drawn)
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.
-int QPainterSurface::widthOf(std::string_view bytes)
+int32_t QPainterSurface::textWidth(std::string_view bytes)
 {
     int32_t width = 0;
     for (const char c : bytes)
@@ -149,7 +149,7 @@ int QPainterSurface::widthOf(std::string_view bytes)
 
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const int width = widthOf(text);
+    const int width = textWidth(text);
     if (!text.empty())
         drawVisible(at, text, 0);
     return width;

@@ -48,7 +48,7 @@ void SvgSurface::setBrushColor(Rgb color)
 
 int32_t SvgSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const int32_t width = m_measure.textOut(at, text);
+    const int32_t width = m_measure.textWidth(text);
     m_painter.save();
     m_painter.translate(at.x, at.y);
     drawText(text, width);
@@ -58,7 +58,7 @@ int32_t SvgSurface::textOut(DevicePoint at, std::string_view text)
 
 void SvgSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
-    const int32_t width = m_measure.textOut(at, text);
+    const int32_t width = m_measure.textWidth(text);
     m_painter.save();
     m_painter.translate(at.x, at.y);
     m_painter.rotate(-escapement / 10.0);
