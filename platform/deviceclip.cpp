@@ -37,5 +37,7 @@ bool withinReach(const QPointF& anchor, double radius, const QRectF& box)
 {
     const double nearestX = std::clamp(anchor.x(), box.left(), box.right());
     const double nearestY = std::clamp(anchor.y(), box.top(), box.bottom());
-    return std::hypot(anchor.x() - nearestX, anchor.y() - nearestY) <= radius;
+    const double dx = anchor.x() - nearestX;
+    const double dy = anchor.y() - nearestY;
+    return dx * dx + dy * dy <= radius * radius;
 }

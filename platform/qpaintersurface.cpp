@@ -29,8 +29,11 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_clip(clip)
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
+    , m_raster(RasterPixels::of(painter, clip))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_blackPixel = pixelOf(Qt::black);
+    m_brushPixel = pixelOf(m_brushColor);
     m_painter.setBackgroundMode(Qt::OpaqueMode); // the brush is solid
     m_painter.setBackground(m_brushColor);
     applyPen();
@@ -76,7 +79,7 @@ void QPainterSurface::lineTo(DevicePoint p)
     if (from.x == p.x || from.y == p.y) {
         const QRect pixels = axisLinePixels(from, p);
         if (!pixels.isEmpty())
-            m_painter.fillRect(pixels, Qt::black);
+            fill(pixels, Qt::black, m_blackPixel);
         return;
     }
     const QPointF shift(p.x < from.x ? 1 : 0, p.y < from.y ? 1 : 0);
@@ -155,6 +158,8 @@ void QPainterSurface::setBrushColor(Rgb color)
 {
     m_brushColor = toQColor(color);
     m_painter.setBackground(m_brushColor);
+    m_brushPixel = pixelOf(m_brushColor);
+    forgetGlyphCells();
 }
 
 DeviceRect QPainterSurface::clipBox() const
@@ -166,7 +171,29 @@ void QPainterSurface::fillRect(const DeviceRect& r)
 {
     const QRect inside = withinClip(r.left, r.top, r.right, r.bottom);
     if (!inside.isEmpty())
-        m_painter.fillRect(inside, m_brushColor);
+        fill(inside, m_brushColor, m_brushPixel);
+}
+
+// The pixel of a colour on the page, where the page's pixels may be written directly and
+// the colour is opaque.
+std::optional<uint32_t> QPainterSurface::pixelOf(const QColor& color)
+{
+    if (!m_raster)
+        return std::nullopt;
+    auto it = m_pixels.find(color.rgba());
+    if (it == m_pixels.end())
+        it = m_pixels.emplace(color.rgba(), m_raster->pixelOf(color)).first;
+    return it->second;
+}
+
+// Fills a rectangle within the clip box with `color`, whose pixel on the page is `pixel`:
+// straight into the page's pixels where there is one, else through the painter.
+void QPainterSurface::fill(const QRect& r, const QColor& color, std::optional<uint32_t> pixel)
+{
+    if (pixel)
+        m_raster->fill(r, *pixel);
+    else
+        m_painter.fillRect(r, color);
 }
 
 // A printer may start the new page with a fresh painter state; the surface's settings
@@ -175,6 +202,11 @@ void QPainterSurface::newSheet()
 {
     if (m_newSheet)
         m_newSheet();
+    m_raster = RasterPixels::of(m_painter, m_clip);
+    m_pixels.clear();
+    m_blackPixel = pixelOf(Qt::black);
+    m_brushPixel = pixelOf(m_brushColor);
+    forgetGlyphCells();
     m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.setBackground(m_brushColor);
     applyPen();

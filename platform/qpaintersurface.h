@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface on a QPainter: a screen widget, a QImage or a QPrinter.
 
+#include "rasterpixels.h"
 #include "surface.h"
 
 #include <QColor>
@@ -11,7 +12,10 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -91,9 +95,15 @@ private:
     int addGlyphFont(const QRawFont& drawn);
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
     void drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths);
+    bool fillsGlyphsAsPaths() const;
     bool drawsGlyphImages() const;
     void drawGlyphRuns(QPointF origin, std::string_view bytes);
     void drawGlyphImages(QPointF origin, std::string_view bytes, int32_t tenths);
+    bool drawGlyphCells(QPointF origin, std::string_view bytes);
+    const QImage* glyphCellOf(unsigned char b);
+    void forgetGlyphCells();
+    std::optional<uint32_t> pixelOf(const QColor& color);
+    void fill(const QRect& r, const QColor& color, std::optional<uint32_t> pixel);
     bool withinLineReach(DevicePoint p) const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
@@ -121,4 +131,16 @@ private:
     std::vector<QPointF> m_runPositions;
     int m_ascent = 0;
     int m_cellHeight = 0;
+
+    // The page's pixels, where they may be written directly (see RasterPixels), with the
+    // pixel of each colour used so far, those of black and the brush, and the glyph cells
+    // of the font and background in use by byte (see GlyphCells).
+    std::optional<RasterPixels> m_raster;
+    std::unordered_map<QRgb, std::optional<uint32_t>> m_pixels;
+    std::optional<uint32_t> m_blackPixel;
+    std::optional<uint32_t> m_brushPixel;
+    bool m_cellsUsable = false;
+    std::array<const QImage*, 256> m_cells {};
+    std::bitset<256> m_cellsKnown;
+    unsigned m_cellsGeneration = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "ansi.h"
 #include "deviceclip.h"
+#include "glyphcells.h"
 #include "glyphimages.h"
 
 #include <QFontMetrics>
@@ -82,6 +83,7 @@ void QPainterSurface::applyFont(int32_t height)
     m_cellHeight = metrics.height();
     m_glyphFonts.clear();
     m_glyphs.fill(Glyph {});
+    forgetGlyphCells();
 }
 
 const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
@@ -221,6 +223,8 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
 // painter is turned by.
 void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths)
 {
+    if (tenths == 0 && drawGlyphCells(origin, bytes))
+        return;
     int width = 0;
     for (const char c : bytes)
         width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
@@ -236,16 +240,70 @@ void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes, int32_t
     m_painter.setBackgroundMode(mode);
 }
 
-// Whether Qt would fill these glyphs as paths on a raster device, which the glyph images
-// stand in for. Qt's own rule: an em of 64 pixels or more, after the painter's transform.
+// Copies the glyphs' cells, background and all, straight into the page's pixels; false,
+// drawing nothing, unless every glyph has a cell (see GlyphCells) and the text lies on
+// whole pixels. Only glyphs that Qt copies from its glyph cache have cells: those come out
+// the same at every whole-pixel position, as the cells need.
+bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
+{
+    if (!m_cellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode || origin != origin.toPoint())
+        return false;
+    for (const char c : bytes) {
+        if (glyphCellOf(static_cast<unsigned char>(c)) == nullptr)
+            return false;
+    }
+    QPoint at = origin.toPoint();
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        m_raster->copy(*m_cells[b], at, m_clip);
+        at.rx() += m_glyphs[b].drawAdvance;
+    }
+    return true;
+}
+
+// The byte's glyph cell in the font and background in use; null when it has none.
+const QImage* QPainterSurface::glyphCellOf(unsigned char b)
+{
+    GlyphCells& cells = GlyphCells::local();
+    if (cells.generation() != m_cellsGeneration)
+        forgetGlyphCells();
+    if (!m_cellsKnown[b]) {
+        const Glyph& glyph = glyphOf(b);
+        GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+        if (face.imageFace < 0)
+            face.imageFace = GlyphImages::local().faceId(face.drawn);
+        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_cellHeight), m_ascent, m_brushColor,
+            m_raster->format(), m_painter.renderHints() };
+        m_cells[b] = cells.find(face.drawn, face.imageFace, glyph.index, style);
+        m_cellsKnown[b] = true;
+        m_cellsGeneration = cells.generation();
+    }
+    return m_cells[b];
+}
+
+// The cells change with the font and the background, and hold only while the page's pixels
+// are at hand, the background is opaque and Qt does not fill the glyphs as paths.
+void QPainterSurface::forgetGlyphCells()
+{
+    m_cellsUsable = m_raster && m_brushColor.alpha() == 255 && !fillsGlyphsAsPaths();
+    m_cellsKnown.reset();
+    m_cellsGeneration = GlyphCells::local().generation();
+}
+
+// Whether Qt fills these glyphs as paths on a raster device, rather than copying them from
+// its glyph cache. Qt's own rule: an em of 64 pixels or more, after the painter's transform.
+bool QPainterSurface::fillsGlyphsAsPaths() const
+{
+    const double em = m_font.pixelSize();
+    return em * em * std::abs(m_painter.worldTransform().determinant()) >= 64.0 * 64.0;
+}
+
+// Whether the glyph images stand in for glyphs that Qt would fill as paths.
 bool QPainterSurface::drawsGlyphImages() const
 {
-    if (!GlyphImages::local().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
-        || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled())
-        return false;
-    const double em = m_font.pixelSize();
-    return em * em * std::abs(m_painter.worldTransform().determinant()) >= 64.0 * 64.0
-        && m_painter.worldTransform().type() <= QTransform::TxRotate;
+    return GlyphImages::local().enabled() && m_painter.paintEngine()->type() == QPaintEngine::Raster
+        && m_painter.testRenderHint(QPainter::TextAntialiasing) && !m_painter.viewTransformEnabled()
+        && fillsGlyphsAsPaths() && m_painter.worldTransform().type() <= QTransform::TxRotate;
 }
 
 // Qt draws the glyphs, one run per stretch of bytes whose glyphs come from the same face.

@@ -3,6 +3,7 @@
 // images of every page are written to the temporary directory for a look.
 
 #include "glyphimages.h"
+#include "rasterpixels.h"
 #include "surfacefixture.h"
 #include "udrawer.h"
 
@@ -26,12 +27,14 @@ struct Page {
 QImage render(const Page& page, bool glyphImages)
 {
     GlyphImages::local().setEnabled(glyphImages);
+    RasterPixels::setEnabled(glyphImages);
     SurfaceFixture f(page.size, page.dpi);
     tdrawer drawer;
     for (const std::string& line : page.lines)
         drawer.Lines.append(line);
     drawer.Draw(f.surface());
     GlyphImages::local().setEnabled(true);
+    RasterPixels::setEnabled(true);
     return f.image().copy();
 }
 

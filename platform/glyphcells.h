@@ -1,0 +1,69 @@
+#pragma once
+// Small glyphs kept as the cells they fill on a raster page.
+//
+// Text on an opaque background is drawn by filling its cell with the background and then
+// the glyph on it. Where a glyph's ink stays within its own cell (its advance wide, the
+// font's height tall), the pixels of that cell depend on nothing else: the glyph is drawn
+// once, by Qt itself, on an image of the page's format filled with the background, and
+// copying that image gives exactly the pixels Qt would draw. A glyph whose ink reaches
+// past its cell has none, and the text it is in is left to Qt.
+//
+// Each drawing thread has a cache of its own of at most kGlyphCellBudget bytes; when it is
+// full it is emptied and fills again.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+inline constexpr qsizetype kGlyphCellBudget = 16 * 1024 * 1024;
+
+class GlyphCells {
+public:
+    // The calling thread's cache.
+    static GlyphCells& local();
+
+    // What a cell is drawn with besides its glyph.
+    struct Style {
+        QSize cell; // the glyph's advance by the font's height
+        int ascent = 0; // from the cell's top to the baseline
+        QColor background; // opaque
+        QImage::Format format = QImage::Format_RGB32;
+        QPainter::RenderHints hints;
+    };
+
+    // The cell of glyph `index` of `font` (whose id is `face`): null when its ink reaches
+    // past the cell. Valid until the cache is emptied, which changes generation().
+    const QImage* find(const QRawFont& font, int face, quint32 index, const Style& style);
+
+    unsigned generation() const { return m_generation; }
+
+private:
+    struct Key {
+        int face;
+        quint32 index;
+        int width;
+        int height;
+        int ascent;
+        QRgb background;
+        int format;
+        int hints;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept
+        {
+            return qHashMulti(
+                0, k.face, k.index, k.width, k.height, k.ascent, k.background, k.format, k.hints);
+        }
+    };
+
+    std::unordered_map<Key, std::unique_ptr<const QImage>, KeyHash> m_cells; // null: ink past the cell
+    qsizetype m_bytes = 0;
+    unsigned m_generation = 0;
+};

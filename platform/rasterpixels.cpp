@@ -1,0 +1,44 @@
+#include "rasterpixels.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+namespace {
+
+thread_local bool enabledHere = true;
+
+} // namespace
+
+void RasterPixels::setEnabled(bool on) { enabledHere = on; }
+
+std::optional<RasterPixels> RasterPixels::of(QPainter& painter, QRect clip)
+{
+    QPaintDevice* device = painter.device();
+    if (!enabledHere || device == nullptr || device->devType() != QInternal::Image
+        || painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    if (image->depth() != 32 || image->pixelFormat().colorModel() != QPixelFormat::RGB
+        || !painter.deviceTransform().isIdentity() || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || !image->rect().contains(clip))
+        return std::nullopt;
+    if (painter.hasClipping() && !(QRegion(clip) - painter.clipRegion()).isEmpty())
+        return std::nullopt;
+    // An image being painted on is never shared, so this does not copy it.
+    return RasterPixels(image->bits(), image->bytesPerLine(), image->format());
+}
+
+// What the painter itself writes, taken from a pixel it fills.
+std::optional<uint32_t> RasterPixels::pixelOf(const QColor& color) const
+{
+    if (color.alpha() != 255)
+        return std::nullopt;
+    QImage one(1, 1, m_format);
+    one.fill(Qt::transparent);
+    {
+        QPainter painter(&one);
+        painter.fillRect(QRect(0, 0, 1, 1), color);
+    }
+    return *reinterpret_cast<const uint32_t*>(one.constScanLine(0));
+}

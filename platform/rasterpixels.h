@@ -1,0 +1,81 @@
+#pragma once
+// The pixels of the image a painter paints on, written directly where that gives exactly
+// what the painter would: opaque fills of whole-pixel rectangles, and copies of images that
+// the painter itself drew on an image of the same format. A fill through QPainter costs
+// some hundred nanoseconds however small the rectangle; a short line of the page written
+// here costs a tenth of that.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+class RasterPixels {
+public:
+    // The pixels behind `painter`, when drawing on them directly within `clip` is the same
+    // as drawing through the painter: the painter paints on a 32-bit raster image with no
+    // transform, no opacity or composition of its own, and no clip narrower than `clip`,
+    // which lies within the image. The painter's state must stay so while they are used.
+    static std::optional<RasterPixels> of(QPainter& painter, QRect clip);
+
+    // Off: surfaces made on this thread draw everything through their painter (to compare
+    // against the painter's own output).
+    static void setEnabled(bool on);
+
+    QImage::Format format() const { return m_format; }
+
+    // The pixel the painter writes for an opaque colour; none for a colour that is not
+    // opaque, which the painter must blend.
+    std::optional<uint32_t> pixelOf(const QColor& color) const;
+
+    // Sets every pixel of `r`, which lies within the image.
+    void fill(QRect r, uint32_t pixel)
+    {
+        uint32_t* p = row(r.top()) + r.left();
+        if (r.width() == 1) { // a line down the page
+            for (int n = r.height(); n > 0; --n, p = next(p))
+                *p = pixel;
+            return;
+        }
+        for (int n = r.height(); n > 0; --n, p = next(p))
+            std::fill_n(p, r.width(), pixel);
+    }
+
+    // Copies the part of `source` placed at `at` that lies within `clip`, which lies within
+    // the image; `source` has the image's format.
+    void copy(const QImage& source, QPoint at, QRect clip)
+    {
+        const QRect part = QRect(at, source.size()) & clip;
+        if (part.isEmpty())
+            return;
+        const qsizetype sourceLine = source.bytesPerLine();
+        const uchar* from = source.constBits() + (part.top() - at.y()) * sourceLine
+            + (part.left() - at.x()) * qsizetype(sizeof(uint32_t));
+        uint32_t* to = row(part.top()) + part.left();
+        for (int n = part.height(); n > 0; --n, from += sourceLine, to = next(to))
+            std::copy_n(reinterpret_cast<const uint32_t*>(from), part.width(), to);
+    }
+
+private:
+    RasterPixels(uchar* bits, qsizetype bytesPerLine, QImage::Format format)
+        : m_bits(bits)
+        , m_bytesPerLine(bytesPerLine)
+        , m_format(format)
+    {
+    }
+
+    uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + y * m_bytesPerLine); }
+    uint32_t* next(uint32_t* p) const
+    {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(p) + m_bytesPerLine);
+    }
+
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+    QImage::Format m_format;
+};
