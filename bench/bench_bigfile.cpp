@@ -1,15 +1,17 @@
 // A command file of 200 MB in short lines: the time to load it, beside the floor of
 // splitting it with memchr; to render it once and to render it scrolled, on a surface that
-// draws nothing and on the Qt surface; and the peak memory of the load against its bound,
-// the stored text plus 48 bytes a line.
+// draws nothing, on the Qt surface, and as a repaint of the view; and the peak memory of
+// the load against its bound, the stored text plus 48 bytes a line.
 
 #include "nullsurface.h"
+#include "paintbox.h"
+#include "panel.h"
 #include "qpaintersurface.h"
 #include "udrawer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -226,6 +228,37 @@ void RenderBigFileQt(benchmark::State& state)
     setPerLine(state);
 }
 
+// The view as the main window has it: a paint box on a panel, 800 x 600 at the screen's
+// resolution, whose paint runs the pass on the Qt surface as the window's does; a
+// repaint is the whole paint event, the copy to the window included.
+void RepaintBigFileInView(benchmark::State& state)
+{
+    tdrawer& drawer = loadedDrawer();
+    Panel panel(nullptr);
+    panel.resize(802, 602);
+    auto* box = new PaintBox(&panel);
+    box->setGeometry(1, 1, 800, 600);
+    int paints = 0;
+    box->onPaint = [&] {
+        ++paints;
+        const SurfaceDevice screen { box->logicalDpiX(), box->logicalDpiY(), 0, 0, DT_RASDISPLAY, 96 };
+        QPainterSurface surface(box->canvas(), screen, box->paintRect(), panel.color());
+        surface.setStartFont(QStringLiteral("Courier New"), -13);
+        drawer.Draw(surface);
+    };
+    NullSurface null;
+    scrollHalfway(drawer, null, state.range(0) != 0);
+    panel.show();
+    while (paints == 0) // the first paint, once the window is shown
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    paints = 0;
+    for (auto _ : state)
+        box->repaint();
+    if (paints != int(state.iterations()))
+        state.SkipWithError("the view did not repaint");
+    setPerLine(state);
+}
+
 void PeakOfTheWholeRun(benchmark::State& state)
 {
     for (auto _ : state)
@@ -241,6 +274,12 @@ BENCHMARK(LoadBigFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SplitBigFileWithMemchr)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RenderBigFile)->ArgName("scrolled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RenderBigFileQt)->ArgName("scrolled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RepaintBigFileInView)
+    ->ArgName("scrolled")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(PeakOfTheWholeRun)->Iterations(1);
 
 int main(int argc, char** argv)
@@ -248,7 +287,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -9,16 +9,34 @@ PaintBox::PaintBox(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+// The repainted area of the image starts as the parent's background, the program paints
+// on it, and the area is copied to the window, which clips it to the region repainted.
 void PaintBox::paintEvent(QPaintEvent* event)
 {
     if (!onPaint)
         return;
-    QPainter painter(this);
-    struct CanvasScope {
-        QPainter*& canvas;
-        ~CanvasScope() { canvas = nullptr; }
-    } scope { m_canvas };
-    m_canvas = &painter;
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+        m_image = QImage(pixels, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
+    }
     m_paintRect = event->rect();
-    onPaint();
+    {
+        QPainter painter(&m_image);
+        if (const QWidget* parent = parentWidget()) {
+            painter.setBrushOrigin(-pos());
+            painter.fillRect(m_paintRect, parent->palette().brush(parent->backgroundRole()));
+        }
+        painter.setFont(font());
+        struct CanvasScope {
+            QPainter*& canvas;
+            ~CanvasScope() { canvas = nullptr; }
+        } scope { m_canvas };
+        m_canvas = &painter;
+        onPaint();
+    }
+    QPainter window(this);
+    const QRectF source(QPointF(m_paintRect.topLeft()) * ratio, QSizeF(m_paintRect.size()) * ratio);
+    window.drawImage(QRectF(m_paintRect), m_image, source);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // A paint box: an area of its parent that the program paints itself, in its paint event
-// and nowhere else. It paints no background of its own, so the parent shows where the
-// program paints nothing.
+// and nowhere else. Where the program paints nothing, the parent's background shows.
+//
+// The program paints on an image of the box, which is then copied to the window: on an
+// image the drawing surface can write lines and glyphs straight into the pixels, which
+// makes a repaint of a long file several times faster than painting on the window.
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
@@ -22,8 +26,8 @@ public:
     };
     TextFont textFont;
 
-    // Valid only while onPaint runs: the painter on the box, and the bounding rectangle of
-    // the area being repainted, in the box's coordinates.
+    // Valid only while onPaint runs: the painter on the box's image, and the bounding
+    // rectangle of the area being repainted, in the box's coordinates.
     QPainter& canvas() const { return *m_canvas; }
     QRect paintRect() const { return m_paintRect; }
 
@@ -35,4 +39,5 @@ protected:
 private:
     QPainter* m_canvas = nullptr;
     QRect m_paintRect;
+    QImage m_image; // the box at the screen's resolution, kept between paints
 };
