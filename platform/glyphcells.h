@@ -42,6 +42,7 @@ public:
     const QImage* find(const QRawFont& font, int face, quint32 index, const Style& style);
 
     unsigned generation() const { return m_generation; }
+    qsizetype bytes() const { return m_bytes; }
 
 private:
     struct Key {

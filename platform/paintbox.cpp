@@ -21,6 +21,9 @@ void PaintBox::paintEvent(QPaintEvent* event)
         m_image = QImage(pixels, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
     }
+    // Fonts measured on the image as on the box.
+    m_image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    m_image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     m_paintRect = event->rect();
     {
         QPainter painter(&m_image);

@@ -252,10 +252,11 @@ bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
         if (glyphCellOf(static_cast<unsigned char>(c)) == nullptr)
             return false;
     }
+    // A cell is used as soon as it is found: finding another may empty the cache.
     QPoint at = origin.toPoint();
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
-        m_raster->copy(*m_cells[b], at, m_clip);
+        m_raster->copy(*glyphCellOf(b), at, m_clip);
         at.rx() += m_glyphs[b].drawAdvance;
     }
     return true;
@@ -274,9 +275,11 @@ const QImage* QPainterSurface::glyphCellOf(unsigned char b)
             face.imageFace = GlyphImages::local().faceId(face.drawn);
         const GlyphCells::Style style { QSize(glyph.drawAdvance, m_cellHeight), m_ascent, m_brushColor,
             m_raster->format(), m_painter.renderHints() };
-        m_cells[b] = cells.find(face.drawn, face.imageFace, glyph.index, style);
+        const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
+        if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
+            forgetGlyphCells();
+        m_cells[b] = cell;
         m_cellsKnown[b] = true;
-        m_cellsGeneration = cells.generation();
     }
     return m_cells[b];
 }
