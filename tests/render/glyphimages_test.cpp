@@ -17,13 +17,6 @@
 
 namespace {
 
-struct Page {
-    const char* name;
-    int dpi;
-    QSize size;
-    std::vector<std::string> lines;
-};
-
 QImage render(const Page& page, bool glyphImages)
 {
     GlyphImages::local().setEnabled(glyphImages);

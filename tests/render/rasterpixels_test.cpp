@@ -4,6 +4,7 @@
 #include "glyphcells.h"
 #include "qpaintersurface.h"
 #include "rasterpixels.h"
+#include "surfacefixture.h"
 #include "udrawer.h"
 
 #include <QPainter>
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-struct Page {
-    const char* name;
-    int dpi;
-    QSize size;
-    std::vector<std::string> lines;
-};
 
 // What the page should show, on either path.
 struct Setting {

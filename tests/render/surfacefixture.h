@@ -1,5 +1,6 @@
 #pragma once
-// A QPainterSurface on a white image, for direct tests of the surface.
+// A QPainterSurface on a white image, for direct tests of the surface, and the page of
+// the tests' tables of pages.
 
 #include "qpaintersurface.h"
 
@@ -8,6 +9,17 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+// A page of command lines drawn at a resolution on an image of a size; the name tells
+// the page in a failure.
+struct Page {
+    const char* name;
+    int dpi;
+    QSize size;
+    std::vector<std::string> lines;
+};
 
 class SurfaceFixture {
 public:
