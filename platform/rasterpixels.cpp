@@ -19,14 +19,17 @@ std::optional<RasterPixels> RasterPixels::of(QPainter& painter, QRect clip)
         || painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster)
         return std::nullopt;
     auto* image = static_cast<QImage*>(device);
+    const QTransform& toImage = painter.deviceTransform();
+    const QPoint origin(qRound(toImage.dx()), qRound(toImage.dy()));
     if (image->depth() != 32 || image->pixelFormat().colorModel() != QPixelFormat::RGB
-        || !painter.deviceTransform().isIdentity() || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || !image->rect().contains(clip))
+        || toImage.type() > QTransform::TxTranslate || QPointF(origin) != QPointF(toImage.dx(), toImage.dy())
+        || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !image->rect().contains(clip.translated(origin)))
         return std::nullopt;
     if (painter.hasClipping() && !(QRegion(clip) - painter.clipRegion()).isEmpty())
         return std::nullopt;
     // An image being painted on is never shared, so this does not copy it.
-    return RasterPixels(image->bits(), image->bytesPerLine(), image->format());
+    return RasterPixels(image->bits(), image->bytesPerLine(), image->format(), origin);
 }
 
 // What the painter itself writes, taken from a pixel it fills.

@@ -18,9 +18,10 @@ class QPainter;
 class RasterPixels {
 public:
     // The pixels behind `painter`, when drawing on them directly within `clip` is the same
-    // as drawing through the painter: the painter paints on a 32-bit raster image with no
-    // transform, no opacity or composition of its own, and no clip narrower than `clip`,
-    // which lies within the image. The painter's state must stay so while they are used.
+    // as drawing through the painter: the painter paints on a 32-bit raster image, moved by
+    // whole pixels if at all, with no opacity or composition of its own and no clip
+    // narrower than `clip`, which lies within the image. Coordinates are the painter's.
+    // The painter's state must stay so while the pixels are used.
     static std::optional<RasterPixels> of(QPainter& painter, QRect clip);
 
     // Off: surfaces made on this thread draw everything through their painter (to compare
@@ -36,7 +37,7 @@ public:
     // Sets every pixel of `r`, which lies within the image.
     void fill(QRect r, uint32_t pixel)
     {
-        uint32_t* p = row(r.top()) + r.left();
+        uint32_t* p = row(r.top()) + (r.left() + m_origin.x());
         if (r.width() == 1) { // a line down the page
             for (int n = r.height(); n > 0; --n, p = next(p))
                 *p = pixel;
@@ -56,20 +57,24 @@ public:
         const qsizetype sourceLine = source.bytesPerLine();
         const uchar* from = source.constBits() + (part.top() - at.y()) * sourceLine
             + (part.left() - at.x()) * qsizetype(sizeof(uint32_t));
-        uint32_t* to = row(part.top()) + part.left();
+        uint32_t* to = row(part.top()) + (part.left() + m_origin.x());
         for (int n = part.height(); n > 0; --n, from += sourceLine, to = next(to))
             std::copy_n(reinterpret_cast<const uint32_t*>(from), part.width(), to);
     }
 
 private:
-    RasterPixels(uchar* bits, qsizetype bytesPerLine, QImage::Format format)
+    RasterPixels(uchar* bits, qsizetype bytesPerLine, QImage::Format format, QPoint origin)
         : m_bits(bits)
         , m_bytesPerLine(bytesPerLine)
         , m_format(format)
+        , m_origin(origin)
     {
     }
 
-    uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + y * m_bytesPerLine); }
+    uint32_t* row(int y) const
+    {
+        return reinterpret_cast<uint32_t*>(m_bits + (y + m_origin.y()) * m_bytesPerLine);
+    }
     uint32_t* next(uint32_t* p) const
     {
         return reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(p) + m_bytesPerLine);
@@ -78,4 +83,5 @@ private:
     uchar* m_bits;
     qsizetype m_bytesPerLine;
     QImage::Format m_format;
+    QPoint m_origin; // where the painter's origin lies on the image
 };

@@ -1,6 +1,7 @@
 #include "outputs.h"
 
 #include "outputname.h"
+#include "pageimage.h"
 #include "printersheet.h"
 #include "surfacesize.h"
 
@@ -43,13 +44,12 @@ public:
                 m_path = sheetPath(name, file, 1);
         }
         const PageSize page = a4Pixels(dpi);
-        m_image = QImage(page.width, page.height, QImage::Format_RGB32);
+        m_image = pageImage(page.width, page.height);
         if (m_image.isNull())
             throw OutputError("Not enough memory for the image");
         const int dotsPerMeter = qRound(dpi / 0.0254);
         m_image.setDotsPerMeterX(dotsPerMeter);
         m_image.setDotsPerMeterY(dotsPerMeter);
-        m_image.fill(Qt::white);
         m_painter.begin(&m_image);
     }
     QPainter& painter() override { return m_painter; }
@@ -177,7 +177,7 @@ private:
         const size_t dot = first.rfind('.');
         const size_t at
             = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? first.size() : dot;
-        return first.insert(at, "-" + std::to_string(m_sheet));
+        return first.insert(at, '-' + std::to_string(m_sheet));
     }
     void begin()
     {

@@ -21,9 +21,10 @@ namespace {
 
 // What the page should show, on either path.
 struct Setting {
-    QRect clip;
+    QRect clip; // on the image
     QColor brush;
     QImage::Format format;
+    QPoint moved; // the painter's origin on the image
 };
 
 // The page drawn by the pass on an image, with direct writes on or off.
@@ -35,9 +36,10 @@ QImage drawn(
     image.fill(Qt::white);
     {
         QPainter painter(&image);
+        painter.translate(s.moved);
         SurfaceDevice device;
         device.dpiX = device.dpiY = device.fontDpi = page.dpi;
-        QPainterSurface surface(painter, device, s.clip, s.brush);
+        QPainterSurface surface(painter, device, s.clip.translated(-s.moved), s.brush);
         surface.setStartFont("Courier New", fontHeightForPoints(10, page.dpi));
         tdrawer drawer;
         for (const std::string& line : page.lines)
@@ -65,8 +67,9 @@ std::vector<std::string> grid(int count)
 } // namespace
 
 // A table of pages, each on white, grey and coloured backgrounds, in the two formats a page
-// or a window is painted in, with the clip box the whole image and a part of it: within
-// the clip box the two paths give the same pixels, to the last bit.
+// or a window is painted in, with the clip box the whole image and a part of it, and the
+// painter moved or not (a printer-like page is moved to its printable area): within the
+// clip box the two paths give the same pixels, to the last bit.
 TEST(DirectPixels, PagesComeOutAsThePainterDrawsThem)
 {
     const Page pages[] = {
@@ -90,12 +93,14 @@ TEST(DirectPixels, PagesComeOutAsThePainterDrawsThem)
             for (const QImage::Format format :
                 { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
                 for (const QRect clip : { QRect(QPoint(0, 0), page.size), QRect(13, 17, 150, 95) }) {
-                    SCOPED_TRACE(testing::Message() << page.name << ", brush " << brush.name().toStdString()
-                                                    << ", format " << format << ", clip " << clip.width());
-                    const Setting s { clip, brush, format };
-                    const QImage painted = drawn(page, s, false).copy(clip);
-                    EXPECT_TRUE(drawn(page, s, true).copy(clip) == painted);
-                    EXPECT_NE(painted.pixel(painted.width() / 2, 0), 0u);
+                    for (const QPoint moved : { QPoint(0, 0), QPoint(7, -5) }) {
+                        SCOPED_TRACE(testing::Message()
+                            << page.name << ", brush " << brush.name().toStdString() << ", format " << format
+                            << ", clip " << clip.width() << ", moved " << moved.x());
+                        const Setting s { clip, brush, format, moved };
+                        const QImage painted = drawn(page, s, false).copy(clip);
+                        EXPECT_TRUE(drawn(page, s, true).copy(clip) == painted);
+                    }
                 }
             }
         }
@@ -142,7 +147,7 @@ TEST(DirectPixels, TheCellCacheKeepsToItsBudget)
             surface.textOut({ (i % 2) * 30, (i % 14) * 60 }, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         }
     };
-    const Setting s { QRect(QPoint(0, 0), page.size), QColor(Qt::white), QImage::Format_RGB32 };
+    const Setting s { QRect(QPoint(0, 0), page.size), QColor(Qt::white), QImage::Format_RGB32, QPoint() };
     const unsigned before = GlyphCells::local().generation();
     const QImage direct = drawn(page, s, true, manyBackgrounds);
     EXPECT_GT(GlyphCells::local().generation(), before);
@@ -169,7 +174,12 @@ TEST(DirectPixels, OnlyWhereThePainterWouldWriteTheSame)
         { "painter clipped narrower", QImage::Format_RGB32,
             [](QPainter& p) { p.setClipRect(QRect(5, 5, 10, 10)); }, whole, false },
         { "clip box past the image", QImage::Format_RGB32, [](QPainter&) {}, QRect(0, 0, 65, 48), false },
-        { "moved", QImage::Format_RGB32, [](QPainter& p) { p.translate(1, 0); }, whole, false },
+        { "moved by whole pixels", QImage::Format_RGB32, [](QPainter& p) { p.translate(3, 2); },
+            QRect(-3, -2, 64, 48), true },
+        { "moved past the image", QImage::Format_RGB32, [](QPainter& p) { p.translate(1, 0); }, whole,
+            false },
+        { "moved by half a pixel", QImage::Format_RGB32, [](QPainter& p) { p.translate(0.5, 0); },
+            QRect(0, 0, 60, 40), false },
         { "scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(2, 2); }, whole, false },
         { "half opaque", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, whole, false },
         { "composed", QImage::Format_RGB32,

@@ -29,8 +29,9 @@ protected:
         ASSERT_GT(visible.boundingRect().width(), 300);
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
-                if (visible.contains(QPoint(x, y)))
+                if (visible.contains(QPoint(x, y))) {
                     ASSERT_EQ(shown.pixel(x, y), expected(QPoint(x, y))) << x << "," << y;
+                }
             }
         }
     }
