@@ -11,6 +11,8 @@
 
 namespace {
 
+const QColor kBlack(Qt::black);
+
 // Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
 constexpr int kMaxPenWidth = kMaxCellHeight;
 
@@ -32,7 +34,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_raster(RasterPixels::of(painter, clip))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_blackPixel = pixelOf(Qt::black);
+    m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
     m_painter.setBackgroundMode(Qt::OpaqueMode); // the brush is solid
     m_painter.setBackground(m_brushColor);
@@ -79,7 +81,7 @@ void QPainterSurface::lineTo(DevicePoint p)
     if (from.x == p.x || from.y == p.y) {
         const QRect pixels = axisLinePixels(from, p);
         if (!pixels.isEmpty())
-            fill(pixels, Qt::black, m_blackPixel);
+            fill(pixels, kBlack, m_blackPixel);
         return;
     }
     const QPointF shift(p.x < from.x ? 1 : 0, p.y < from.y ? 1 : 0);
@@ -204,7 +206,7 @@ void QPainterSurface::newSheet()
         m_newSheet();
     m_raster = RasterPixels::of(m_painter, m_clip);
     m_pixels.clear();
-    m_blackPixel = pixelOf(Qt::black);
+    m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
     forgetGlyphCells();
     m_painter.setBackgroundMode(Qt::OpaqueMode);

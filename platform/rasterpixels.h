@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 class QPainter;
@@ -59,7 +60,7 @@ public:
             + (part.left() - at.x()) * qsizetype(sizeof(uint32_t));
         uint32_t* to = row(part.top()) + (part.left() + m_origin.x());
         for (int n = part.height(); n > 0; --n, from += sourceLine, to = next(to))
-            std::copy_n(reinterpret_cast<const uint32_t*>(from), part.width(), to);
+            copyRow(to, reinterpret_cast<const uint32_t*>(from), part.width());
     }
 
 private:
@@ -75,6 +76,25 @@ private:
     {
         return reinterpret_cast<uint32_t*>(m_bits + (y + m_origin.y()) * m_bytesPerLine);
     }
+    // A row of a glyph cell is a few pixels: copied in register-sized moves, which costs a
+    // fraction of a call to copy memory.
+    static void copyRow(uint32_t* to, const uint32_t* from, int n)
+    {
+        if (n > 32) {
+            std::memcpy(to, from, size_t(n) * sizeof(uint32_t));
+            return;
+        }
+        for (; n >= 4; n -= 4, to += 4, from += 4)
+            std::memcpy(to, from, 4 * sizeof(uint32_t));
+        if (n & 2) {
+            std::memcpy(to, from, 2 * sizeof(uint32_t));
+            to += 2;
+            from += 2;
+        }
+        if (n & 1)
+            *to = *from;
+    }
+
     uint32_t* next(uint32_t* p) const
     {
         return reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(p) + m_bytesPerLine);
