@@ -149,20 +149,13 @@ public:
         prepareSheet(m_painter, sheet, QTransform::fromScale(25.4 / m_dpi, 25.4 / m_dpi));
     }
     bool wantsTextAsText() const override { return true; }
-    // The surface's pen, font and background carry over to the next file.
+    // The next file starts with a fresh painter; the surface sets its pen, font and
+    // background again, as on a printer's new page.
     void newSheet(const PrinterSheet& sheet) override
     {
-        const QPen pen = m_painter.pen();
-        const QFont font = m_painter.font();
-        const QBrush background = m_painter.background();
-        const Qt::BGMode mode = m_painter.backgroundMode();
         end();
         ++m_sheet;
         begin();
-        m_painter.setPen(pen);
-        m_painter.setFont(font);
-        m_painter.setBackground(background);
-        m_painter.setBackgroundMode(mode);
         prepare(sheet);
     }
     void finish() override { end(); }

@@ -120,12 +120,10 @@ private:
             newSheet();
         QPainterSurface surface(painter, m_sheet.device, m_sheet.drawingArea(), Qt::white,
             printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
-        const QString face = QString::fromStdString(m_o.font);
-        surface.setStartFont(face, fontHeightForPoints(10, m_o.dpi));
+        surface.setStartFont(QString::fromStdString(m_o.font), fontHeightForPoints(10, m_o.dpi));
         std::optional<SvgSurface> textAsText;
         if (m_output->wantsTextAsText())
-            textAsText.emplace(surface, painter, m_sheet.device, m_sheet.drawingArea(), face,
-                fontHeightForPoints(10, m_o.dpi));
+            textAsText.emplace(surface, painter);
         DrawingSurface& drawn = textAsText ? static_cast<DrawingSurface&>(*textAsText) : surface;
         TraceSurface traced(drawn, m_trace);
         DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : drawn;

@@ -7,15 +7,10 @@
 
 #include <algorithm>
 
-SvgSurface::SvgSurface(QPainterSurface& target, QPainter& painter, const SurfaceDevice& device, QRect clip,
-    const QString& face, int32_t startHeight)
+SvgSurface::SvgSurface(QPainterSurface& target, QPainter& painter)
     : m_target(target)
     , m_painter(painter)
-    , m_scratch(1, 1, QImage::Format_RGB32)
-    , m_scratchPainter(&m_scratch)
-    , m_measure(m_scratchPainter, device, clip, Qt::white)
 {
-    m_measure.setStartFont(face, startHeight);
 }
 
 void SvgSurface::setPenWidth(int32_t width)
@@ -34,21 +29,9 @@ void SvgSurface::lineTo(DevicePoint p)
     m_target.moveTo(p);
 }
 
-int32_t SvgSurface::setFontSize(int32_t points)
-{
-    m_measure.setFontSize(points);
-    return m_target.setFontSize(points);
-}
-
-void SvgSurface::setBrushColor(Rgb color)
-{
-    m_measure.setBrushColor(color);
-    m_target.setBrushColor(color);
-}
-
 int32_t SvgSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const int32_t width = m_measure.textWidth(text);
+    const int32_t width = m_target.textWidth(text);
     m_painter.save();
     m_painter.translate(at.x, at.y);
     drawText(text, width);
@@ -58,7 +41,7 @@ int32_t SvgSurface::textOut(DevicePoint at, std::string_view text)
 
 void SvgSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
-    const int32_t width = m_measure.textWidth(text);
+    const int32_t width = m_target.textWidth(text);
     m_painter.save();
     m_painter.translate(at.x, at.y);
     m_painter.rotate(-escapement / 10.0);
@@ -68,7 +51,7 @@ void SvgSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t e
 
 void SvgSurface::drawText(std::string_view text, int32_t width)
 {
-    const QFont& font = m_measure.font();
+    const QFont& font = m_target.font();
     const QFontMetricsF metrics(font);
     if (m_painter.backgroundMode() == Qt::OpaqueMode)
         m_painter.fillRect(QRectF(0, 0, width, metrics.ascent() + metrics.descent()), m_painter.background());
