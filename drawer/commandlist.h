@@ -5,14 +5,50 @@
 // the text plus 8 bytes a line, not a heap block per line.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CommandList {
 public:
+    CommandList() = default;
+    // A copy holds the same entries but is another list: it has an identity of its own. A
+    // list moved from is left empty.
+    CommandList(const CommandList& other)
+        : m_text(other.m_text)
+        , m_ends(other.m_ends)
+    {
+    }
+    CommandList(CommandList&& other) noexcept
+        : m_text(std::move(other.m_text))
+        , m_ends(std::move(other.m_ends))
+    {
+        other.clear();
+    }
+    CommandList& operator=(const CommandList& other)
+    {
+        if (this != &other) {
+            m_text = other.m_text;
+            m_ends = other.m_ends;
+            renew();
+        }
+        return *this;
+    }
+    CommandList& operator=(CommandList&& other) noexcept
+    {
+        if (this != &other) {
+            m_text = std::move(other.m_text);
+            m_ends = std::move(other.m_ends);
+            renew();
+            other.clear();
+        }
+        return *this;
+    }
+
     size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
 
@@ -48,9 +84,11 @@ public:
         ++m_version;
     }
 
-    // Changes with every change of the list, so that what is derived from it can tell
-    // whether it is still current.
+    // Together these change with every change of the list, so that what is derived from it
+    // can tell whether it is still current: the version counts the changes, and the
+    // identity, which no other list ever has, is renewed when the list is assigned whole.
     uint64_t version() const { return m_version; }
+    uint64_t identity() const { return m_identity; }
 
     // Room for `bytes` of text in up to `entries` entries ahead of appending, when the
     // totals are known. Room never written to stays address space, not memory.
@@ -64,7 +102,19 @@ public:
     size_t capacityBytes() const { return m_text.capacity() + m_ends.capacity() * sizeof(size_t); }
 
 private:
+    static uint64_t newIdentity()
+    {
+        static std::atomic<uint64_t> last { 0 };
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    void renew()
+    {
+        m_identity = newIdentity();
+        m_version = 0;
+    }
+
     std::string m_text;
     std::vector<size_t> m_ends;
     uint64_t m_version = 0;
+    uint64_t m_identity = newIdentity();
 };

@@ -9,8 +9,9 @@ namespace {
 // A cell larger than this is not kept: Qt fills a glyph that size as a path anyway.
 constexpr qsizetype kLargestCell = kGlyphCellBudget / 64;
 
-// What an entry costs beside its pixels.
-constexpr qsizetype kEntryBytes = 128;
+// What an entry costs beside its pixels: the map's node and bucket, the image's header, and
+// the allocator's overhead on each.
+constexpr qsizetype kEntryBytes = 320;
 
 void drawGlyph(
     QImage& image, const QRawFont& font, quint32 index, QPointF origin, QPainter::RenderHints hints)
@@ -59,7 +60,9 @@ std::optional<QImage> drawCell(const QRawFont& font, quint32 index, const GlyphC
     QImage cell(style.cell, style.format);
     cell.fill(style.background);
     drawGlyph(cell, font, index, QPointF(0, style.ascent), style.hints);
-    return cell;
+    // An image keeps the paint engine it was drawn with, a few kilobytes, until it goes; the
+    // copy kept has none.
+    return cell.copy();
 }
 
 } // namespace
@@ -70,7 +73,14 @@ GlyphCells& GlyphCells::local()
     return cache;
 }
 
-const QImage* GlyphCells::find(const QRawFont& font, int face, quint32 index, const Style& style)
+void GlyphCells::clear()
+{
+    m_cells.clear();
+    m_bytes = 0;
+    ++m_generation;
+}
+
+const QImage* GlyphCells::find(const QRawFont& font, int64_t face, quint32 index, const Style& style)
 {
     const Key key { face, index, style.cell.width(), style.cell.height(), style.ascent,
         style.background.rgba(), int(style.format), int(style.hints.toInt()) };
@@ -78,11 +88,8 @@ const QImage* GlyphCells::find(const QRawFont& font, int face, quint32 index, co
         return it->second.get();
     std::optional<QImage> made = drawCell(font, index, style);
     const qsizetype size = kEntryBytes + (made ? made->sizeInBytes() : 0);
-    if (m_bytes + size > kGlyphCellBudget) {
-        m_cells.clear();
-        m_bytes = 0;
-        ++m_generation;
-    }
+    if (m_bytes + size > m_budget)
+        clear();
     m_bytes += size;
     auto cell = made ? std::make_unique<const QImage>(std::move(*made)) : nullptr;
     return m_cells.emplace(key, std::move(cell)).first->second.get();

@@ -8,8 +8,9 @@
 // copying that image gives exactly the pixels Qt would draw. A glyph whose ink reaches
 // past its cell has none, and the text it is in is left to Qt.
 //
-// Each drawing thread has a cache of its own of at most kGlyphCellBudget bytes; when it is
-// full it is emptied and fills again.
+// Each drawing thread has a cache of its own of at most kGlyphCellBudget bytes, counting
+// every entry (glyphs without a cell included); when it is full it is emptied and fills
+// again.
 
 #include <QColor>
 #include <QImage>
@@ -39,14 +40,21 @@ public:
 
     // The cell of glyph `index` of `font` (whose id is `face`): null when its ink reaches
     // past the cell. Valid until the cache is emptied, which changes generation().
-    const QImage* find(const QRawFont& font, int face, quint32 index, const Style& style);
+    const QImage* find(const QRawFont& font, int64_t face, quint32 index, const Style& style);
 
     unsigned generation() const { return m_generation; }
+
+    // What the cache holds, in bytes, and at most may hold.
     qsizetype bytes() const { return m_bytes; }
+    qsizetype budget() const { return m_budget; }
+    void setBudget(qsizetype bytes) { m_budget = bytes; }
+
+    // Empties the cache.
+    void clear();
 
 private:
     struct Key {
-        int face;
+        int64_t face;
         quint32 index;
         int width;
         int height;
@@ -66,5 +74,6 @@ private:
 
     std::unordered_map<Key, std::unique_ptr<const QImage>, KeyHash> m_cells; // null: ink past the cell
     qsizetype m_bytes = 0;
+    qsizetype m_budget = kGlyphCellBudget;
     unsigned m_generation = 0;
 };

@@ -15,6 +15,12 @@ constexpr qsizetype kLargestGlyphImage = kGlyphImageBudget / 16;
 // A glyph's origin is taken to the nearest of this many places across a pixel, each way.
 constexpr int kSteps = 16;
 
+// What an entry costs beside its pixels: the map's node and bucket, the glyph, the image's
+// header, and the allocator's overhead on each. A face's name costs two bytes a character
+// besides.
+constexpr qsizetype kEntryBytes = 320;
+constexpr qsizetype kFaceBytes = 128;
+
 // The smallest rectangle holding every pixel of `image` with some coverage; empty if none.
 QRect inkBox(const QImage& image)
 {
@@ -48,21 +54,35 @@ GlyphImages& GlyphImages::local()
     return cache;
 }
 
-int GlyphImages::faceId(const QRawFont& font)
+int64_t GlyphImages::faceId(const QRawFont& font)
 {
     const QString name = QStringLiteral("%1|%2|%3|%4|%5")
                              .arg(font.familyName(), font.styleName())
                              .arg(font.pixelSize())
                              .arg(int(font.weight()))
                              .arg(int(font.style()));
-    auto it = m_faces.constFind(name);
-    if (it == m_faces.cend())
-        it = m_faces.insert(name, int(m_faces.size()));
-    return *it;
+    if (const auto it = m_faces.constFind(name); it != m_faces.cend())
+        return *it;
+    makeRoom(kFaceBytes + 2 * name.size());
+    return *m_faces.insert(name, m_nextFace++);
+}
+
+void GlyphImages::clear()
+{
+    m_images.clear();
+    m_faces.clear();
+    m_bytes = 0;
+}
+
+void GlyphImages::makeRoom(qsizetype size)
+{
+    if (m_bytes + size > m_budget)
+        clear();
+    m_bytes += size;
 }
 
 const GlyphImage* GlyphImages::find(
-    const QRawFont& font, int face, quint32 index, int tenths, QPointF origin, QPoint& at)
+    const QRawFont& font, int64_t face, quint32 index, int tenths, QPointF origin, QPoint& at)
 {
     const double stepsX = std::round(origin.x() * kSteps);
     const double stepsY = std::round(origin.y() * kSteps);
@@ -80,14 +100,9 @@ const GlyphImage* GlyphImages::find(
     if (const auto it = m_images.find(key); it != m_images.end())
         return placed(it->second.get());
     std::optional<GlyphImage> made = render(font, index, tenths, QPointF(phaseX, phaseY) / kSteps);
+    makeRoom(kEntryBytes + (made ? made->image.sizeInBytes() : 0));
     if (!made)
         return m_images.emplace(key, nullptr).first->second.get();
-    const qsizetype size = made->image.sizeInBytes();
-    if (m_bytes + size > kGlyphImageBudget) {
-        m_images.clear();
-        m_bytes = 0;
-    }
-    m_bytes += size;
     return placed(
         m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get());
 }

@@ -9,8 +9,9 @@
 // level or two at a few edge pixels where Qt rounds the same outline differently at
 // another place; a turned glyph is taken at the nearest sixteenth of a pixel.
 //
-// Each drawing thread has a cache of its own of at most kGlyphImageBudget bytes; when it is
-// full it is emptied and fills again.
+// Each drawing thread has a cache of its own of at most kGlyphImageBudget bytes, counting
+// every entry (glyphs without ink and glyphs too large to keep included) and the table of
+// faces; when it is full it is emptied and fills again.
 
 #include <QHash>
 #include <QImage>
@@ -37,17 +38,25 @@ public:
     // The calling thread's cache.
     static GlyphImages& local();
 
-    // An id for a face at its pixel size, the same for every QRawFont of that face and size.
-    int faceId(const QRawFont& font);
+    // An id for a face at its pixel size, the same for every QRawFont of that face and size
+    // while the cache is not emptied. An id is never given to another face, so one kept
+    // across an emptying still names its face. May empty the cache.
+    int64_t faceId(const QRawFont& font);
 
     // The glyph `index` of `font` (whose id is `face`), turned counterclockwise by
     // `tenths` of a degree, its origin at `origin` on the device; `at` is where its image
     // goes. Null when the glyph is too large to keep, and the caller draws it itself. The
     // glyph stays valid until the next call.
     const GlyphImage* find(
-        const QRawFont& font, int face, quint32 index, int tenths, QPointF origin, QPoint& at);
+        const QRawFont& font, int64_t face, quint32 index, int tenths, QPointF origin, QPoint& at);
 
+    // What the cache holds, in bytes, and at most may hold.
     qsizetype bytes() const { return m_bytes; }
+    qsizetype budget() const { return m_budget; }
+    void setBudget(qsizetype bytes) { m_budget = bytes; }
+
+    // Empties the cache.
+    void clear();
 
     // Off: surfaces on this thread leave every glyph to Qt (to compare against Qt's output).
     void setEnabled(bool on) { m_enabled = on; }
@@ -55,7 +64,7 @@ public:
 
 private:
     struct Key {
-        int face;
+        int64_t face;
         quint32 index;
         int tenths;
         int phase; // the origin's place within its pixel: x * kSteps + y, in steps
@@ -71,8 +80,13 @@ private:
     // The glyph's image; none when it is too large to keep.
     static std::optional<GlyphImage> render(const QRawFont& font, quint32 index, int tenths, QPointF phase);
 
-    QHash<QString, int> m_faces;
+    // Counts `size` more bytes, emptying the cache first when they would not fit.
+    void makeRoom(qsizetype size);
+
+    QHash<QString, int64_t> m_faces;
+    int64_t m_nextFace = 0;
     std::unordered_map<Key, std::unique_ptr<const GlyphImage>, KeyHash> m_images; // null: too large
     qsizetype m_bytes = 0;
+    qsizetype m_budget = kGlyphImageBudget;
     bool m_enabled = true;
 };

@@ -1,6 +1,7 @@
 #include "qpaintersurface.h"
 
 #include "deviceclip.h"
+#include "glyphimages.h"
 
 #include <QPainter>
 #include <QPen>
@@ -15,6 +16,8 @@ const QColor kBlack(Qt::black);
 
 // Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
 constexpr int kMaxPenWidth = kMaxCellHeight;
+
+thread_local bool axisLinesFilled = true;
 
 QColor toQColor(Rgb c)
 {
@@ -43,6 +46,13 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
 }
 
 QPainterSurface::~QPainterSurface() = default;
+
+void QPainterSurface::setFastPaths(bool on)
+{
+    axisLinesFilled = on;
+    RasterPixels::setEnabled(on);
+    GlyphImages::local().setEnabled(on);
+}
 
 int32_t QPainterSurface::deviceCaps(DeviceCap cap) const
 {
@@ -78,7 +88,7 @@ void QPainterSurface::lineTo(DevicePoint p)
 {
     const DevicePoint from = m_pen;
     m_pen = p;
-    if (from.x == p.x || from.y == p.y) {
+    if (axisLinesFilled && (from.x == p.x || from.y == p.y)) {
         const QRect pixels = axisLinePixels(from, p);
         if (!pixels.isEmpty())
             fill(pixels, kBlack, m_blackPixel);

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QPainter;
+class QTransform;
 
 // What the surface reports of its device.
 struct SurfaceDevice {
@@ -49,6 +50,11 @@ public:
     QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
         std::function<void()> newSheet = {});
     ~QPainterSurface() override;
+
+    // Off: surfaces made on this thread draw everything as plain painter calls would, lines
+    // stroked and glyphs left to Qt, and write no pixel directly: the drawing that the fast
+    // paths are held to. On by default.
+    static void setFastPaths(bool on);
 
     // The font a pass starts with: a face and a height in device units (negative: the
     // character height without internal leading; positive: the whole cell; 0: default,
@@ -94,11 +100,13 @@ private:
     Glyph lookUpGlyph(unsigned char b);
     int addGlyphFont(const QRawFont& drawn);
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
-    void drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths);
+    void drawGlyphs(
+        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool fillsGlyphsAsPaths() const;
-    bool drawsGlyphImages() const;
+    bool drawsGlyphImages(int32_t tenths) const;
     void drawGlyphRuns(QPointF origin, std::string_view bytes);
-    void drawGlyphImages(QPointF origin, std::string_view bytes, int32_t tenths);
+    void drawGlyphImages(
+        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool drawGlyphCells(QPointF origin, std::string_view bytes);
     const QImage* glyphCellOf(unsigned char b);
     void forgetGlyphCells();
@@ -123,7 +131,7 @@ private:
     struct GlyphFont {
         QRawFont drawn;
         QRawFont design; // the same face at an em of its design units
-        int imageFace; // its id in the glyph image cache; -1 until asked for
+        int64_t imageFace; // its id in the glyph image cache; -1 until asked for
     };
     std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
     std::array<Glyph, 256> m_glyphs;

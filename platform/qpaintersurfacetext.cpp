@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -27,20 +29,37 @@ constexpr int kReferenceEm = 1000;
 
 } // namespace
 
-// The cell height for an em of one unit, measured once per face: the measuring loads the
-// face at a size of its own, which costs more than a whole pass of a page.
+// The cell height for an em of one unit, measured once per face and device kind on each
+// drawing thread: the measuring loads the face at a size of its own, which costs more than
+// a whole pass of a page. The device is part of the key because Qt may measure a face
+// differently on a printer than on a screen or an image of another resolution.
 void QPainterSurface::setStartFont(const QString& face, int32_t height)
 {
-    static QHash<QString, double> cellPerEm;
+    struct Key {
+        QString face;
+        int devType;
+        int dpiX;
+        int dpiY;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept
+        {
+            return qHashMulti(0, k.face, k.devType, k.dpiX, k.dpiY);
+        }
+    };
+    thread_local std::unordered_map<Key, double, KeyHash> cellPerEm;
     m_face = face;
-    auto it = cellPerEm.find(face);
+    const QPaintDevice* device = m_painter.device();
+    const Key key { face, device->devType(), device->logicalDpiX(), device->logicalDpiY() };
+    auto it = cellPerEm.find(key);
     if (it == cellPerEm.end()) {
         QFont reference(face);
         reference.setPixelSize(kReferenceEm);
         const double cell = QFontMetricsF(reference, m_painter.device()).height();
-        it = cellPerEm.insert(face, cell > 0 ? cell / kReferenceEm : 1.0);
+        it = cellPerEm.emplace(key, cell > 0 ? cell / kReferenceEm : 1.0).first;
     }
-    m_cellPerEm = *it;
+    m_cellPerEm = it->second;
     applyFont(height);
 }
 
@@ -208,20 +227,23 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
     }
     const std::string_view run = bytes.substr(first, end - first);
     if (tenths == 0) {
-        drawGlyphs(QPointF(anchor.x() + offset, anchor.y()), run, 0);
+        drawGlyphs(QPointF(anchor.x() + offset, anchor.y()), run, 0, m_painter.deviceTransform());
         return;
     }
     const QTransform kept = m_painter.transform();
+    const QTransform surfaceToDevice = m_painter.deviceTransform();
     m_painter.translate(anchor);
     m_painter.rotate(-tenths / 10.0);
-    drawGlyphs(QPointF(offset, 0), run, tenths);
+    drawGlyphs(QPointF(offset, 0), run, tenths, surfaceToDevice);
     m_painter.setTransform(kept);
 }
 
 // The glyphs of `bytes` side by side at their whole advances, the cell's top-left corner at
 // `origin`, on the cell's background while the brush is solid. `tenths` is the angle the
-// painter is turned by.
-void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes, int32_t tenths)
+// painter is turned by; `surfaceToDevice` takes the surface's coordinates (those of the clip
+// box) to the device's pixels.
+void QPainterSurface::drawGlyphs(
+    QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     if (tenths == 0 && drawGlyphCells(origin, bytes))
         return;
@@ -233,8 +255,8 @@ void QPainterSurface::drawGlyphs(QPointF origin, std::string_view bytes, int32_t
     if (mode == Qt::OpaqueMode)
         m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_brushColor);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    if (drawsGlyphImages())
-        drawGlyphImages(origin, bytes, tenths);
+    if (drawsGlyphImages(tenths))
+        drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
     else
         drawGlyphRuns(origin, bytes);
     m_painter.setBackgroundMode(mode);
@@ -294,19 +316,31 @@ void QPainterSurface::forgetGlyphCells()
 }
 
 // Whether Qt fills these glyphs as paths on a raster device, rather than copying them from
-// its glyph cache. Qt's own rule: an em of 64 pixels or more, after the painter's transform.
+// its glyph cache. Qt's own rule: an em of 64 pixels or more, after the whole transform to
+// the device's pixels (a device pixel ratio included).
 bool QPainterSurface::fillsGlyphsAsPaths() const
 {
     const double em = m_font.pixelSize();
-    return em * em * std::abs(m_painter.worldTransform().determinant()) >= 64.0 * 64.0;
+    return em * em * std::abs(m_painter.deviceTransform().determinant()) >= 64.0 * 64.0;
 }
 
-// Whether the glyph images stand in for glyphs that Qt would fill as paths.
-bool QPainterSurface::drawsGlyphImages() const
+// Whether the glyph images stand in for glyphs that Qt would fill as paths. The images are
+// the glyphs at the font's own pixel size turned by `tenths`, so the painter must take them
+// to the device's pixels unscaled: turned by that angle and moved, nothing else, and a
+// painter without a transform must draw on the device's pixels as they are.
+bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 {
-    return GlyphImages::local().enabled() && m_painter.paintEngine()->type() == QPaintEngine::Raster
-        && m_painter.testRenderHint(QPainter::TextAntialiasing) && !m_painter.viewTransformEnabled()
-        && fillsGlyphsAsPaths() && m_painter.worldTransform().type() <= QTransform::TxRotate;
+    if (!GlyphImages::local().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
+        || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
+        || m_painter.device()->devicePixelRatio() != 1.0 || !fillsGlyphsAsPaths())
+        return false;
+    QTransform turn;
+    turn.rotate(-tenths / 10.0);
+    const QTransform& toDevice = m_painter.deviceTransform();
+    constexpr double kSame = 1e-9;
+    return toDevice.type() <= QTransform::TxRotate && std::abs(toDevice.m11() - turn.m11()) < kSame
+        && std::abs(toDevice.m12() - turn.m12()) < kSame && std::abs(toDevice.m21() - turn.m21()) < kSame
+        && std::abs(toDevice.m22() - turn.m22()) < kSame;
 }
 
 // Qt draws the glyphs, one run per stretch of bytes whose glyphs come from the same face.
@@ -341,9 +375,11 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 
 // Each glyph is copied from its image in the glyph cache to its place on the device, unless
 // it falls wholly outside the clip box; one too large to keep is drawn by Qt.
-void QPainterSurface::drawGlyphImages(QPointF origin, std::string_view bytes, int32_t tenths)
+void QPainterSurface::drawGlyphImages(
+    QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     GlyphImages& cache = GlyphImages::local();
+    const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     const QTransform toDevice = m_painter.worldTransform();
     m_painter.setWorldTransform(QTransform());
     int x = 0;
@@ -359,7 +395,7 @@ void QPainterSurface::drawGlyphImages(QPointF origin, std::string_view bytes, in
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
             m_painter.setWorldTransform(QTransform());
-        } else if (!image->image.isNull() && m_clip.intersects(QRect(at, image->image.size()))) {
+        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size()))) {
             m_painter.drawImage(at, image->image);
         }
         x += glyph.drawAdvance;

@@ -74,3 +74,34 @@ TEST(DecodedCommands, EntriesAppendedAfterAPassAreDrawn)
     EXPECT_EQ(outcome.drawn, (std::vector<SurfaceCall> { lineTo(37, 0), lineTo(37, 37) }));
     EXPECT_EQ(outcome.error, "' $Q' is not a valid integer value");
 }
+
+// A list assigned whole, copied or moved in, is drawn by the next pass, even where it has
+// as many entries and as many changes behind it as the list it replaces.
+TEST(DecodedCommands, AListAssignedWholeIsDrawn)
+{
+    const auto listOf = [](std::string_view entry) {
+        CommandList list;
+        list.append(entry);
+        return list;
+    };
+    tdrawer copied;
+    copied.Lines = listOf("LL 10");
+    pass(copied);
+    const CommandList other = listOf("LD 10");
+    copied.Lines = other;
+    EXPECT_EQ(pass(copied).drawn, (std::vector<SurfaceCall> { lineTo(0, 37) }));
+
+    tdrawer moved;
+    moved.Lines = listOf("LL 10");
+    pass(moved);
+    CommandList source = listOf("LU 10");
+    moved.Lines = std::move(source);
+    EXPECT_EQ(pass(moved).drawn, (std::vector<SurfaceCall> { lineTo(0, -37) }));
+
+    // The list moved from is empty, and a drawer of its own draws nothing from it.
+    tdrawer left;
+    left.Lines = listOf("LL 10");
+    pass(left);
+    CommandList taken = std::move(left.Lines);
+    EXPECT_EQ(pass(left).drawn, std::vector<SurfaceCall> {});
+}

@@ -1,0 +1,76 @@
+// Pages whose fast paths once drew other than Qt: each row is a page and a set-up, drawn
+// with every fast path off, without the glyph images, and with all of them (see
+// fastpathpage.h for what may differ).
+
+#include "fastpathpage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* name;
+    PageSetup setup;
+    std::vector<std::string> lines;
+};
+
+CommandList listOf(const std::vector<std::string>& lines)
+{
+    CommandList list;
+    for (const std::string& line : lines)
+        list.append(line);
+    return list;
+}
+
+// A printer's sheet at 600 dpi, its painter moved to the printable area by the strips.
+PageSetup movedSheet()
+{
+    PageSetup s;
+    s.printer = true;
+    s.dpi = 600;
+    s.strips = QPoint(400, 40);
+    s.size = QSize(1000, 300);
+    s.moved = QPointF(400, 40);
+    s.clip = QRect(0, 0, 600, 260);
+    s.painterClipped = true;
+    return s;
+}
+
+PageSetup scaledScreen(qreal ratio)
+{
+    PageSetup s;
+    s.ratio = ratio;
+    s.size = QSize(260, 130);
+    s.clip = QRect(QPoint(0, 0), s.size);
+    return s;
+}
+
+} // namespace
+
+TEST(FastPaths, DrawAsQtDraws)
+{
+    const std::vector<std::string> large { "TS 60", "XP 2", "YP 2", "TX Sg", "TD 30", "XP 40", "YP 30",
+        "TT Sg" };
+    const std::vector<std::string> small { "LM 2", "TM 2", "TX Small text, lines", "MD 5", "LL 30", "LD 10",
+        "TS 12", "TX \xC0\xC1\xC2 gjpqy_", "SP", "XP 1", "YP 20", "LL 50" };
+    const Row rows[] = {
+        // Glyph images placed on the device were tested against the clip box where the
+        // surface sees it, so text to the right of the strip's width vanished.
+        { "sheet moved by its strips", movedSheet(),
+            { "TS 10", "XP 1", "YP 1", "TX HHH", "XP 14", "YP 1", "TX HHH" } },
+        // The glyph images were taken at the font's size in logical pixels and stretched to
+        // the device's pixels.
+        { "large text at ratio 1.25", scaledScreen(1.25), large },
+        { "large text at ratio 1.5", scaledScreen(1.5), large },
+        { "large text at ratio 2", scaledScreen(2), large },
+        { "small text and lines at ratio 1.5", scaledScreen(1.5), small },
+        { "small text and lines at ratio 2", scaledScreen(2), small },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(fastPathFaults(listOf(row.lines), row.setup), "") << row.setup.describe();
+    }
+}
