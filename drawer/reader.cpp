@@ -29,6 +29,8 @@ bool CommandFileParser::feed(const char* data, size_t size)
 {
     if (m_state == State::Done)
         return false;
+    if (size == 0) // nothing to read, and `data` may be null
+        return true;
     // A Ctrl-Z ends the file: what stands behind it is never looked at.
     const auto* ctrlZ = static_cast<const char*>(std::memchr(data, CtrlZ, size));
     const char* p = data;

@@ -19,6 +19,17 @@ constexpr int kMaxPenWidth = kMaxCellHeight;
 
 thread_local bool axisLinesFilled = true;
 
+// Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and
+// its fill of that rectangle cover the same pixels only where the painter's units are the
+// device's pixels, moved by whole pixels if at all. Scaled (a device pixel ratio) or moved
+// by a fraction of a pixel, the two round apart.
+bool fillsAxisLines(const QPainter& painter)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    return axisLinesFilled && toDevice.type() <= QTransform::TxTranslate
+        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+}
+
 QColor toQColor(Rgb c)
 {
     return QColor(
@@ -35,6 +46,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
     , m_raster(RasterPixels::of(painter, clip))
+    , m_axisFills(fillsAxisLines(painter))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_blackPixel = pixelOf(kBlack);
@@ -88,7 +100,7 @@ void QPainterSurface::lineTo(DevicePoint p)
 {
     const DevicePoint from = m_pen;
     m_pen = p;
-    if (axisLinesFilled && (from.x == p.x || from.y == p.y)) {
+    if (m_axisFills && (from.x == p.x || from.y == p.y)) {
         const QRect pixels = axisLinePixels(from, p);
         if (!pixels.isEmpty())
             fill(pixels, kBlack, m_blackPixel);
@@ -215,6 +227,7 @@ void QPainterSurface::newSheet()
     if (m_newSheet)
         m_newSheet();
     m_raster = RasterPixels::of(m_painter, m_clip);
+    m_axisFills = fillsAxisLines(m_painter);
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);

@@ -144,6 +144,7 @@ private:
     // pixel of each colour used so far, those of black and the brush, and the glyph cells
     // of the font and background in use by byte (see GlyphCells).
     std::optional<RasterPixels> m_raster;
+    bool m_axisFills = true; // lines along an axis are filled as rectangles
     std::unordered_map<QRgb, std::optional<uint32_t>> m_pixels;
     std::optional<uint32_t> m_blackPixel;
     std::optional<uint32_t> m_brushPixel;

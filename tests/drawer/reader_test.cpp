@@ -211,3 +211,15 @@ TEST(Reader, NothingIsReadAfterCtrlZ)
     parser.finish();
     EXPECT_EQ(entries(list), std::vector<std::string> { "LM 10" });
 }
+
+// An empty piece may come without a buffer at all.
+TEST(Reader, AnEmptyPieceWithoutABufferReadsNothing)
+{
+    CommandList lines;
+    CommandFileParser parser(lines);
+    EXPECT_TRUE(parser.feed(nullptr, 0));
+    EXPECT_TRUE(parser.feed("LL 5\r", 5));
+    EXPECT_TRUE(parser.feed(nullptr, 0));
+    parser.finish();
+    EXPECT_EQ(lines.size(), 1u);
+}

@@ -48,6 +48,16 @@ PageSetup scaledScreen(qreal ratio)
     return s;
 }
 
+PageSetup halfPixelMoved()
+{
+    PageSetup s;
+    s.printer = true;
+    s.dpi = 72;
+    s.moved = QPointF(0.5, 0.5);
+    s.painterClipped = true;
+    return s;
+}
+
 } // namespace
 
 TEST(FastPaths, DrawAsQtDraws)
@@ -56,6 +66,8 @@ TEST(FastPaths, DrawAsQtDraws)
         "TT Sg" };
     const std::vector<std::string> small { "LM 2", "TM 2", "TX Small text, lines", "MD 5", "LL 30", "LD 10",
         "TS 12", "TX \xC0\xC1\xC2 gjpqy_", "SP", "XP 1", "YP 20", "LL 50" };
+    const std::vector<std::string> longLines { "YP 33", "LL 150", "XP 0", "YP 41", "LL 150", "TM 30", "XP 10",
+        "YP 10", "LL 50", "LD 40", "LR 50", "LU 400" };
     const Row rows[] = {
         // Glyph images placed on the device were tested against the clip box where the
         // surface sees it, so text to the right of the strip's width vanished.
@@ -68,6 +80,13 @@ TEST(FastPaths, DrawAsQtDraws)
         { "large text at ratio 2", scaledScreen(2), large },
         { "small text and lines at ratio 1.5", scaledScreen(1.5), small },
         { "small text and lines at ratio 2", scaledScreen(2), small },
+        // A line along an axis was filled as the rectangle of its pixels on a painter moved
+        // by half a pixel, where Qt's stroke rounds to other pixels.
+        { "lines on a painter moved by half a pixel", halfPixelMoved(),
+            { "LM 20", "TM 30", "XP 10", "YP 10", "LL 50", "LD 40", "LR 50", "LU 40" } },
+        // ... and at a device pixel ratio, where Qt scales the stroke and the rectangle apart.
+        { "lines at ratio 1.5", scaledScreen(1.5), longLines },
+        { "lines at ratio 1.25", scaledScreen(1.25), longLines },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
