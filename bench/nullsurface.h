@@ -6,10 +6,7 @@
 
 class NullSurface : public DrawingSurface {
 public:
-    int32_t deviceCaps(DeviceCap cap) const override
-    {
-        return cap == DeviceCap::LogPixelsX || cap == DeviceCap::LogPixelsY ? 96 : 0;
-    }
+    int32_t deviceCaps(DeviceCap cap) const override { return SurfaceDevice {}.answer(cap); }
     DevicePoint penPosition() const override { return m_pen; }
     void moveTo(DevicePoint p) override { m_pen = p; }
     void lineTo(DevicePoint p) override { m_pen = p; }

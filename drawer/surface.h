@@ -2,10 +2,16 @@
 // The drawing surface: everything the render pass needs of a canvas, in device units.
 //
 // Implementations:
-//   QPainterSurface (platform/)   a QPainter on a screen widget, a QImage or a QPrinter;
-//   TraceSurface    (render/)     forwards every call to another surface and prints it;
-//   RecordingSurface (tests/)     stores every call as a value for comparison;
-//   NullSurface     (bench/)      does nothing, to time the pass alone.
+//   QPainterSurface  (platform/)           a QPainter on a screen widget, a QImage or a
+//                                          QPrinter: the view, printing and raster pages;
+//   SvgSurface       (render/svgsurface)   wraps a QPainterSurface on an SVG page, writing
+//                                          lines as lines and text as text;
+//   TraceSurface     (render/tracesurface) forwards every call to another surface and
+//                                          prints it (--trace);
+//   CountingSurface  (render/checkrun)     a printer that draws nothing and counts its
+//                                          sheets (--check);
+//   RecordingSurface (tests/drawer)        stores every call as a value for comparison;
+//   NullSurface      (bench/)              does nothing, to time the pass alone.
 //
 // The pass meets a surface only through these calls: the surface never sees the
 // command language, the drawer never sees pixels. Coordinates are 32-bit device units
@@ -41,6 +47,34 @@ struct DeviceRect {
     int32_t right = 0;
     int32_t bottom = 0;
     friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
+
+// What a device answers to the queries: its resolution, its unprintable strips and its kind,
+// and the resolution that font sizes in points are taken at.
+struct SurfaceDevice {
+    int32_t dpiX = 96;
+    int32_t dpiY = 96;
+    int32_t offsetX = 0; // the unprintable strip, device units; 0 on a screen
+    int32_t offsetY = 0;
+    int32_t technology = DT_RASDISPLAY; // DT_RASPRINTER on a printer
+    int32_t fontDpi = 96;
+
+    constexpr int32_t answer(DeviceCap cap) const
+    {
+        switch (cap) {
+        case DeviceCap::LogPixelsX:
+            return dpiX;
+        case DeviceCap::LogPixelsY:
+            return dpiY;
+        case DeviceCap::PhysicalOffsetX:
+            return offsetX;
+        case DeviceCap::PhysicalOffsetY:
+            return offsetY;
+        case DeviceCap::Technology:
+            return technology;
+        }
+        return 0;
+    }
 };
 
 // The height of a font of `points` points on a surface of `dpi` units per inch:

@@ -66,22 +66,7 @@ void QPainterSurface::setFastPaths(bool on)
     GlyphImages::local().setEnabled(on);
 }
 
-int32_t QPainterSurface::deviceCaps(DeviceCap cap) const
-{
-    switch (cap) {
-    case DeviceCap::LogPixelsX:
-        return m_device.dpiX;
-    case DeviceCap::LogPixelsY:
-        return m_device.dpiY;
-    case DeviceCap::PhysicalOffsetX:
-        return m_device.offsetX;
-    case DeviceCap::PhysicalOffsetY:
-        return m_device.offsetY;
-    case DeviceCap::Technology:
-        return m_device.technology;
-    }
-    return 0;
-}
+int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
 
 DevicePoint QPainterSurface::penPosition() const { return m_pen; }
 

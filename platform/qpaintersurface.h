@@ -21,16 +21,6 @@
 class QPainter;
 class QTransform;
 
-// What the surface reports of its device.
-struct SurfaceDevice {
-    int32_t dpiX = 96;
-    int32_t dpiY = 96;
-    int32_t offsetX = 0; // the unprintable strip, device units; 0 on a screen
-    int32_t offsetY = 0;
-    int32_t technology = DT_RASDISPLAY; // DT_RASPRINTER on a printer
-    int32_t fontDpi = 96; // the resolution the font's point sizes are taken at
-};
-
 // Font sizes out of all reason are capped where Qt can no longer draw them: the character
 // cell (ascent + descent) of the font drawn is at most kMaxCellHeight device units. Qt 6.4
 // keeps font metrics in a fixed-point format that wraps once an ascent or descent passes

@@ -21,17 +21,8 @@ class CountingSurface final : public DrawingSurface {
 public:
     int32_t deviceCaps(DeviceCap cap) const override
     {
-        switch (cap) {
-        case DeviceCap::LogPixelsX:
-        case DeviceCap::LogPixelsY:
-            return kDpi;
-        case DeviceCap::Technology:
-            return DT_RASPRINTER;
-        case DeviceCap::PhysicalOffsetX:
-        case DeviceCap::PhysicalOffsetY:
-            break;
-        }
-        return 0;
+        constexpr SurfaceDevice printer { kDpi, kDpi, 0, 0, DT_RASPRINTER, kDpi };
+        return printer.answer(cap);
     }
     DevicePoint penPosition() const override { return m_pen; }
     void moveTo(DevicePoint p) override { m_pen = p; }

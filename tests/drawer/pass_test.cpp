@@ -83,7 +83,7 @@ TEST(Pass, FormFeedBreaksThePageOnPrintersOnly)
             { newSheet(), moveTo(0, 0) } },
         { "screen", RecordingSurface::screen(), { "LL 1", "FF", "LL 1" }, { lineTo(3, 0), lineTo(6, 0) } },
         { "printer that reports another technology",
-            RecordingSurface({ 600, 600, 0, 0, DT_RASDISPLAY, { 0, 0, 4958, 7017 } }),
+            RecordingSurface({ { 600, 600, 0, 0, DT_RASDISPLAY, 600 }, { 0, 0, 4958, 7017 } }),
             { "LL 1", "FF", "LL 1" }, { lineTo(23, 0), lineTo(46, 0) } },
     };
     for (Row& row : rows) {

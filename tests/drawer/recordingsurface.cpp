@@ -70,19 +70,7 @@ RecordingSurface RecordingSurface::printer(int32_t dpi, int32_t offsetX, int32_t
 int32_t RecordingSurface::deviceCaps(DeviceCap cap) const
 {
     queries.push_back(cap);
-    switch (cap) {
-    case DeviceCap::LogPixelsX:
-        return m_device.dpiX;
-    case DeviceCap::LogPixelsY:
-        return m_device.dpiY;
-    case DeviceCap::PhysicalOffsetX:
-        return m_device.offsetX;
-    case DeviceCap::PhysicalOffsetY:
-        return m_device.offsetY;
-    case DeviceCap::Technology:
-        return m_device.technology;
-    }
-    return 0;
+    return m_device.answer(cap);
 }
 
 void RecordingSurface::moveTo(DevicePoint p)

@@ -35,10 +35,7 @@ class RecordingSurface : public DrawingSurface {
 public:
     static constexpr int32_t kCharWidth = 10;
 
-    struct Device {
-        int32_t dpiX = 96, dpiY = 96;
-        int32_t offsetX = 0, offsetY = 0;
-        int32_t technology = DT_RASDISPLAY;
+    struct Device : SurfaceDevice {
         DeviceRect clip { 0, 0, 793, 1123 };
     };
 
