@@ -374,13 +374,21 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 }
 
 // Each glyph is copied from its image in the glyph cache to its place on the device, unless
-// it falls wholly outside the clip box; one too large to keep is drawn by Qt.
+// it falls wholly outside the clip box. Qt draws a glyph too large to keep, and one that the
+// clip box or the device's edge cuts: Qt rounds the coverage of an outline it cuts
+// otherwise than of the whole outline, by up to a tenth of the grey scale near the cut.
 void QPainterSurface::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     GlyphImages& cache = GlyphImages::local();
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
+    const QRect uncut = clip & QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
+    const auto drawByQt = [&](size_t i, int x) {
+        m_painter.setWorldTransform(toDevice);
+        drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
+        m_painter.setWorldTransform(QTransform());
+    };
     m_painter.setWorldTransform(QTransform());
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -392,11 +400,13 @@ void QPainterSurface::drawGlyphImages(
         const GlyphImage* image = cache.find(
             face.drawn, face.imageFace, glyph.index, tenths, toDevice.map(origin + QPointF(x, m_ascent)), at);
         if (image == nullptr) {
-            m_painter.setWorldTransform(toDevice);
-            drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
-            m_painter.setWorldTransform(QTransform());
-        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size()))) {
-            m_painter.drawImage(at, image->image);
+            drawByQt(i, x);
+        } else if (!image->image.isNull()) {
+            const QRect placed(at, image->image.size());
+            if (uncut.contains(placed))
+                m_painter.drawImage(at, image->image);
+            else if (clip.intersects(placed))
+                drawByQt(i, x);
         }
         x += glyph.drawAdvance;
     }

@@ -48,6 +48,15 @@ PageSetup scaledScreen(qreal ratio)
     return s;
 }
 
+PageSetup edgeSheet()
+{
+    PageSetup s;
+    s.printer = true;
+    s.dpi = 1200;
+    s.strips = QPoint(8, 5);
+    return s;
+}
+
 PageSetup halfPixelMoved()
 {
     PageSetup s;
@@ -87,6 +96,9 @@ TEST(FastPaths, DrawAsQtDraws)
         // ... and at a device pixel ratio, where Qt scales the stroke and the rectangle apart.
         { "lines at ratio 1.5", scaledScreen(1.5), longLines },
         { "lines at ratio 1.25", scaledScreen(1.25), longLines },
+        // Qt rounds the coverage of a glyph that the device's edge cuts otherwise than of the
+        // whole glyph, by up to 18 grey levels; such a glyph is left to Qt.
+        { "large text cut by the page's edge", edgeSheet(), { "TL World", "TX Hello" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
