@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
@@ -89,7 +90,16 @@ private:
     const Glyph& glyphOf(unsigned char b);
     Glyph lookUpGlyph(unsigned char b);
     int addGlyphFont(const QRawFont& drawn);
+    // The bytes from `first` to `end` of a text, the first at `offset` along its baseline.
+    struct VisibleRun {
+        size_t first = 0;
+        size_t end = 0;
+        double offset = 0;
+    };
+
+    std::optional<QGlyphRun> fallbackGlyph(const QString& c) const;
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
+    std::optional<VisibleRun> visibleRun(QPointF anchor, std::string_view bytes, int32_t tenths);
     void drawGlyphs(
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool fillsGlyphsAsPaths() const;

@@ -1,172 +1,21 @@
-// The QPainter surface's font and text output.
+// The QPainter surface's text output: the part of a text that can show, drawn by Qt, from
+// glyph cells or from glyph images.
 
 #include "qpaintersurface.h"
 
-#include "ansi.h"
 #include "deviceclip.h"
 #include "glyphcells.h"
 #include "glyphimages.h"
 
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
-
-namespace {
-
-// The em size the face is measured at to relate its cell to its em.
-constexpr int kReferenceEm = 1000;
-
-} // namespace
-
-// The cell height for an em of one unit, measured once per face and device kind on each
-// drawing thread: the measuring loads the face at a size of its own, which costs more than
-// a whole pass of a page. The device is part of the key because Qt may measure a face
-// differently on a printer than on a screen or an image of another resolution.
-void QPainterSurface::setStartFont(const QString& face, int32_t height)
-{
-    struct Key {
-        QString face;
-        int devType;
-        int dpiX;
-        int dpiY;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const noexcept
-        {
-            return qHashMulti(0, k.face, k.devType, k.dpiX, k.dpiY);
-        }
-    };
-    thread_local std::unordered_map<Key, double, KeyHash> cellPerEm;
-    m_face = face;
-    const QPaintDevice* device = m_painter.device();
-    const Key key { face, device->devType(), device->logicalDpiX(), device->logicalDpiY() };
-    auto it = cellPerEm.find(key);
-    if (it == cellPerEm.end()) {
-        QFont reference(face);
-        reference.setPixelSize(kReferenceEm);
-        const double cell = QFontMetricsF(reference, m_painter.device()).height();
-        it = cellPerEm.emplace(key, cell > 0 ? cell / kReferenceEm : 1.0).first;
-    }
-    m_cellPerEm = it->second;
-    applyFont(height);
-}
-
-int32_t QPainterSurface::setFontSize(int32_t points)
-{
-    const int32_t height = fontHeightForPoints(points, m_device.fontDpi);
-    applyFont(height);
-    return height;
-}
-
-// The em in pixels for a height by the rule of the system's font description: a negative
-// height is the em itself, a positive one the whole cell, 0 the default. At least 1.
-double QPainterSurface::emPixelsFor(int32_t height) const
-{
-    double em = 0;
-    if (height < 0)
-        em = -double(height);
-    else if (height > 0)
-        em = std::round(height / m_cellPerEm);
-    else
-        em = int32::mulDiv(10, m_device.fontDpi, 72);
-    return std::max(em, 1.0);
-}
-
-// The font is drawn at most at the capped em; widths stay those of the em asked for.
-void QPainterSurface::applyFont(int32_t height)
-{
-    const double em = emPixelsFor(height);
-    const double cap
-        = std::max(1.0, std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm)));
-    const int drawn = static_cast<int>(std::min(em, cap));
-    m_widthScale = em / drawn;
-    m_font = QFont(m_face);
-    m_font.setPixelSize(drawn);
-    m_font.setKerning(false);
-    m_font.setStyleStrategy(QFont::PreferNoShaping);
-    m_painter.setFont(m_font);
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    m_ascent = metrics.ascent();
-    m_cellHeight = metrics.height();
-    m_glyphFonts.clear();
-    m_glyphs.fill(Glyph {});
-    forgetGlyphCells();
-}
-
-const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
-{
-    Glyph& glyph = m_glyphs[b];
-    if (glyph.font < 0)
-        glyph = lookUpGlyph(b);
-    return glyph;
-}
-
-// The face's own glyph for the character, whatever it is; a printable character the face
-// lacks is taken from the face that the font system falls back on for it, as Qt would
-// draw it, and only when there is none the missing-glyph box stands in.
-QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
-{
-    if (m_glyphFonts.empty())
-        addGlyphFont(QRawFont::fromFont(m_font));
-    const QString c(QChar(ansiToUnicode(b)));
-    Glyph glyph;
-    glyph.font = 0;
-    const QList<quint32> own = m_glyphFonts[0].drawn.glyphIndexesForString(c);
-    glyph.index = own.isEmpty() ? 0 : own[0];
-    const bool control = c[0].unicode() < 0x20 || (c[0].unicode() >= 0x7F && c[0].unicode() < 0xA0);
-    if (glyph.index == 0 && !control) {
-        QTextLayout layout(c, m_font);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].glyphIndexes()[0] != 0) {
-            glyph.font = addGlyphFont(runs[0].rawFont());
-            glyph.index = runs[0].glyphIndexes()[0];
-        }
-    }
-    // The advance in the face's design units, then at the sizes drawn and asked for.
-    const GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
-    const QList<QPointF> advances
-        = face.design.advancesForGlyphIndexes({ glyph.index }, QRawFont::UseDesignMetrics);
-    const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / face.design.pixelSize();
-    const double drawnEm = m_font.pixelSize();
-    glyph.drawAdvance = int(std::lround(perEm * drawnEm));
-    glyph.widthAdvance = int(std::clamp(std::round(perEm * drawnEm * m_widthScale), 0.0, double(INT32_MAX)));
-    return glyph;
-}
-
-// Keeps a face the glyphs come from, with a copy at an em of its design units, which gives
-// their advances unrounded. Returns its index.
-int QPainterSurface::addGlyphFont(const QRawFont& drawn)
-{
-    QRawFont design = drawn;
-    design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
-    m_glyphFonts.push_back({ drawn, design, -1 });
-    return int(m_glyphFonts.size() - 1);
-}
-
-// The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.
-int32_t QPainterSurface::textWidth(std::string_view bytes)
-{
-    int32_t width = 0;
-    for (const char c : bytes)
-        width = int32::add(width, glyphOf(static_cast<unsigned char>(c)).widthAdvance);
-    return width;
-}
+#include <optional>
 
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
@@ -191,8 +40,29 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
 // ink is taken to stay within one cell height of its own cell.
 void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths)
 {
-    const QRectF clip(m_clip);
     const QPointF anchor(at.x, at.y);
+    const std::optional<VisibleRun> visible = visibleRun(anchor, bytes, tenths);
+    if (!visible)
+        return;
+    const std::string_view run = bytes.substr(visible->first, visible->end - visible->first);
+    if (tenths == 0) {
+        drawGlyphs(QPointF(anchor.x() + visible->offset, anchor.y()), run, 0, m_painter.deviceTransform());
+        return;
+    }
+    const QTransform kept = m_painter.transform();
+    const QTransform surfaceToDevice = m_painter.deviceTransform();
+    m_painter.translate(anchor);
+    m_painter.rotate(-tenths / 10.0);
+    drawGlyphs(QPointF(visible->offset, 0), run, tenths, surfaceToDevice);
+    m_painter.setTransform(kept);
+}
+
+// The run of `bytes` whose glyphs can reach the clip box, for a text whose cell's top-left
+// corner is at `anchor`, turned by `tenths`; none when no glyph can.
+std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
+    QPointF anchor, std::string_view bytes, int32_t tenths)
+{
+    const QRectF clip(m_clip);
     const double turn = tenths * std::numbers::pi / 1800;
     const QPointF along(std::cos(turn), -std::sin(turn)); // the baseline's direction
     const QPointF down(std::sin(turn), std::cos(turn)); // from the cell's top to its bottom
@@ -201,41 +71,23 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
         width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
     const double reach = width + 2.0 * m_cellHeight;
     if (!withinReach(anchor, reach, clip))
-        return;
-    size_t first = 0;
-    size_t end = bytes.size();
-    double offset = 0;
-    if (!clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach))) {
-        const double margin = m_cellHeight;
-        bool found = false;
-        double x = 0;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const double advance = m_glyphs[static_cast<unsigned char>(bytes[i])].drawAdvance;
-            const QPointF centre = anchor + along * (x + advance / 2) + down * (m_cellHeight / 2.0);
-            if (withinReach(centre, std::hypot(advance / 2 + margin, m_cellHeight / 2.0 + margin), clip)) {
-                if (!found) {
-                    found = true;
-                    first = i;
-                    offset = x;
-                }
-                end = i + 1;
-            }
-            x += advance;
+        return std::nullopt;
+    if (clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach)))
+        return VisibleRun { 0, bytes.size(), 0 };
+    const double margin = m_cellHeight;
+    std::optional<VisibleRun> visible;
+    double x = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const double advance = m_glyphs[static_cast<unsigned char>(bytes[i])].drawAdvance;
+        const QPointF centre = anchor + along * (x + advance / 2) + down * (m_cellHeight / 2.0);
+        if (withinReach(centre, std::hypot(advance / 2 + margin, m_cellHeight / 2.0 + margin), clip)) {
+            if (!visible)
+                visible = VisibleRun { i, i + 1, x };
+            visible->end = i + 1;
         }
-        if (!found)
-            return;
+        x += advance;
     }
-    const std::string_view run = bytes.substr(first, end - first);
-    if (tenths == 0) {
-        drawGlyphs(QPointF(anchor.x() + offset, anchor.y()), run, 0, m_painter.deviceTransform());
-        return;
-    }
-    const QTransform kept = m_painter.transform();
-    const QTransform surfaceToDevice = m_painter.deviceTransform();
-    m_painter.translate(anchor);
-    m_painter.rotate(-tenths / 10.0);
-    drawGlyphs(QPointF(offset, 0), run, tenths, surfaceToDevice);
-    m_painter.setTransform(kept);
+    return visible;
 }
 
 // The glyphs of `bytes` side by side at their whole advances, the cell's top-left corner at

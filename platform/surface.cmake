@@ -4,10 +4,12 @@ add_library(platform_surface STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ansi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/deviceclip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/errortext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/facemeasures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyphcells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyphimages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printersheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qpaintersurface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qpaintersurfacefont.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qpaintersurfacetext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rasterpixels.cpp
 )

@@ -1,0 +1,136 @@
+// The QPainter surface's font: the face and size in use, and the glyph and advance of each
+// byte of text.
+
+#include "qpaintersurface.h"
+
+#include "ansi.h"
+#include "facemeasures.h"
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+void QPainterSurface::setStartFont(const QString& face, int32_t height)
+{
+    m_face = face;
+    m_cellPerEm = FaceMeasures::local().cellPerEm(face, *m_painter.device());
+    applyFont(height);
+}
+
+int32_t QPainterSurface::setFontSize(int32_t points)
+{
+    const int32_t height = fontHeightForPoints(points, m_device.fontDpi);
+    applyFont(height);
+    return height;
+}
+
+// The em in pixels for a height by the rule of the system's font description: a negative
+// height is the em itself, a positive one the whole cell, 0 the default. At least 1.
+double QPainterSurface::emPixelsFor(int32_t height) const
+{
+    double em = 0;
+    if (height < 0)
+        em = -double(height);
+    else if (height > 0)
+        em = std::round(height / m_cellPerEm);
+    else
+        em = int32::mulDiv(10, m_device.fontDpi, 72);
+    return std::max(em, 1.0);
+}
+
+// The font is drawn at most at the capped em; widths stay those of the em asked for.
+void QPainterSurface::applyFont(int32_t height)
+{
+    const double em = emPixelsFor(height);
+    const double cap
+        = std::max(1.0, std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm)));
+    const int drawn = static_cast<int>(std::min(em, cap));
+    m_widthScale = em / drawn;
+    m_font = QFont(m_face);
+    m_font.setPixelSize(drawn);
+    m_font.setKerning(false);
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
+    m_painter.setFont(m_font);
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    m_ascent = metrics.ascent();
+    m_cellHeight = metrics.height();
+    m_glyphFonts.clear();
+    m_glyphs.fill(Glyph {});
+    forgetGlyphCells();
+}
+
+const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
+{
+    Glyph& glyph = m_glyphs[b];
+    if (glyph.font < 0)
+        glyph = lookUpGlyph(b);
+    return glyph;
+}
+
+// The face's own glyph for the character, whatever it is; a printable character the face
+// lacks is taken from the face that the font system falls back on for it, as Qt would
+// draw it, and only when there is none the missing-glyph box stands in.
+QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
+{
+    if (m_glyphFonts.empty())
+        addGlyphFont(QRawFont::fromFont(m_font));
+    const QString c(QChar(ansiToUnicode(b)));
+    Glyph glyph;
+    glyph.font = 0;
+    const QList<quint32> own = m_glyphFonts[0].drawn.glyphIndexesForString(c);
+    glyph.index = own.isEmpty() ? 0 : own[0];
+    const bool control = c[0].unicode() < 0x20 || (c[0].unicode() >= 0x7F && c[0].unicode() < 0xA0);
+    if (glyph.index == 0 && !control) {
+        if (const std::optional<QGlyphRun> fallback = fallbackGlyph(c)) {
+            glyph.font = addGlyphFont(fallback->rawFont());
+            glyph.index = fallback->glyphIndexes()[0];
+        }
+    }
+    // The advance in the face's design units, then at the sizes drawn and asked for.
+    const GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+    const QList<QPointF> advances
+        = face.design.advancesForGlyphIndexes({ glyph.index }, QRawFont::UseDesignMetrics);
+    const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / face.design.pixelSize();
+    const double drawnEm = m_font.pixelSize();
+    glyph.drawAdvance = int(std::lround(perEm * drawnEm));
+    glyph.widthAdvance = int(std::clamp(std::round(perEm * drawnEm * m_widthScale), 0.0, double(INT32_MAX)));
+    return glyph;
+}
+
+// The glyph that Qt's text layout draws for a character the face lacks, from the face the
+// font system falls back on; none when it has none either.
+std::optional<QGlyphRun> QPainterSurface::fallbackGlyph(const QString& c) const
+{
+    QTextLayout layout(c, m_font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].glyphIndexes()[0] != 0)
+        return runs[0];
+    return std::nullopt;
+}
+
+// Keeps a face the glyphs come from, with a copy at an em of its design units, which gives
+// their advances unrounded. Returns its index.
+int QPainterSurface::addGlyphFont(const QRawFont& drawn)
+{
+    QRawFont design = drawn;
+    design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
+    m_glyphFonts.push_back({ drawn, design, -1 });
+    return int(m_glyphFonts.size() - 1);
+}
+
+// The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.
+int32_t QPainterSurface::textWidth(std::string_view bytes)
+{
+    int32_t width = 0;
+    for (const char c : bytes)
+        width = int32::add(width, glyphOf(static_cast<unsigned char>(c)).widthAdvance);
+    return width;
+}
