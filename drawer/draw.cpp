@@ -45,10 +45,12 @@ void tdrawer::attachCanvas(DrawingSurface& canvas)
 
 void tdrawer::Draw(DrawingSurface& canvas) { pass(canvas, nullptr); }
 
+void tdrawer::Draw(DrawingSurface& canvas, const Progress& progress) { pass(canvas, nullptr, &progress); }
+
 void tdrawer::Check(DrawingSurface& canvas, const ErrorReport& report) { pass(canvas, &report); }
 
 // Without `report` the first malformed number ends the pass.
-void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report)
+void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report, const Progress* progress)
 {
     attachCanvas(canvas);
     const CanvasScope scope(*this);
@@ -60,6 +62,8 @@ void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report)
     const std::span<const Command> commands = commandTable();
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
+        if (progress != nullptr && i % kProgressStride == 0)
+            (*progress)(i, n);
         const DecodedEntry entry = entries[i];
         if (entry.command == DecodedEntry::kSkip)
             continue;

@@ -25,6 +25,11 @@ public:
     // origin and interprets every entry. Throws EConvertError for a malformed number
     // (the pass ends at that line, what was drawn stays) and lets surface errors through.
     void Draw(DrawingSurface& canvas);
+    // The same pass, calling `progress` with the entries done and their count before every
+    // kProgressStride-th entry: a caller that waits on the pass looks around from there.
+    using Progress = std::function<void(size_t done, size_t count)>;
+    static constexpr size_t kProgressStride = 1024;
+    void Draw(DrawingSurface& canvas, const Progress& progress);
     // A pass for checking a file: like Draw, but an entry whose number is malformed is
     // handed to `report` (its index and the message Draw would raise) and the pass goes on.
     using ErrorReport = std::function<void(size_t entry, const std::string& message)>;
@@ -74,7 +79,7 @@ public:
     int32_t LeftMargin = 0;
     int32_t TopMargin = 0;
     CommandList Lines;
-    // The largest pen coordinate, X or Y alike, reached so far; never lowered.
+    // The largest pen coordinate, X or Y alike, reached so far; a pass never lowers it.
     int32_t Extent = 0;
     // Device units subtracted from every absolute position.
     int32_t ScrollX = 0;
@@ -86,7 +91,7 @@ public:
 
 private:
     DecodedCommands m_decoded; // Lines decoded for the pass
-    void pass(DrawingSurface& canvas, const ErrorReport* report);
+    void pass(DrawingSurface& canvas, const ErrorReport* report, const Progress* progress = nullptr);
     void raiseExtent(int32_t coordinate);
     enum class Axis { X, Y };
     enum class PenAction { Move, Draw };

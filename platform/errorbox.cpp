@@ -10,19 +10,35 @@
 
 namespace {
 
-void showMessageBox(const QString& caption, const QString& text)
+void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, previous);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, previous);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (previous)
         previous->activateWindow();
 }
 
+void showMessageBox(const QString& caption, const QString& text)
+{
+    showBox(QMessageBox::Critical, caption, text);
+}
+
+void showInformation(const QString& caption, const QString& text)
+{
+    showBox(QMessageBox::Information, caption, text);
+}
+
 ErrorBoxShower& currentShower()
 {
     static ErrorBoxShower shower = showMessageBox;
+    return shower;
+}
+
+ErrorBoxShower& currentInformationShower()
+{
+    static ErrorBoxShower shower = showInformation;
     return shower;
 }
 
@@ -52,5 +68,17 @@ ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower)
 {
     ErrorBoxShower previous = std::move(currentShower());
     currentShower() = shower ? std::move(shower) : ErrorBoxShower(showMessageBox);
+    return previous;
+}
+
+void showInformationBox(std::string_view message)
+{
+    currentInformationShower()(applicationTitle(), fromAnsi(withFullStop(message)));
+}
+
+ErrorBoxShower setInformationBoxShower(ErrorBoxShower shower)
+{
+    ErrorBoxShower previous = std::move(currentInformationShower());
+    currentInformationShower() = shower ? std::move(shower) : ErrorBoxShower(showInformation);
     return previous;
 }

@@ -31,3 +31,11 @@ using ErrorBoxShower = std::function<void(const QString& caption, const QString&
 // Replaces the shower and returns the one it replaces. An empty shower restores the
 // message box.
 ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower);
+
+// The information box: like the error box, with the information icon, for news that is no
+// error (a job that waits in a stopped queue). Shows `message`, code page 1251 text, and
+// returns when the user has closed it.
+void showInformationBox(std::string_view message);
+
+// Replaces what puts the information box on the screen, as setErrorBoxShower does.
+ErrorBoxShower setInformationBoxShower(ErrorBoxShower shower);

@@ -13,6 +13,10 @@ PaintBox::PaintBox(QWidget* parent)
 // on it, and the area is copied to the window, which clips it to the region repainted.
 void PaintBox::paintEvent(QPaintEvent* event)
 {
+    if (m_held) {
+        paintHeld(event->rect());
+        return;
+    }
     if (!onPaint)
         return;
     const qreal ratio = devicePixelRatio();
@@ -42,4 +46,37 @@ void PaintBox::paintEvent(QPaintEvent* event)
     QPainter window(this);
     const QRectF source(QPointF(m_paintRect.topLeft()) * ratio, QSizeF(m_paintRect.size()) * ratio);
     window.drawImage(QRectF(m_paintRect), m_image, source);
+}
+
+void PaintBox::hold(const QString& note)
+{
+    m_held = true;
+    m_note = note;
+    update();
+}
+
+void PaintBox::release()
+{
+    m_held = false;
+    m_note.clear();
+    update();
+}
+
+// The kept image where it still covers the box, the parent's background elsewhere (the
+// box may have grown since), and the note on a strip of the window's colour.
+void PaintBox::paintHeld(const QRect& area)
+{
+    QPainter window(this);
+    if (const QWidget* parent = parentWidget()) {
+        window.setBrushOrigin(-pos());
+        window.fillRect(area, parent->palette().brush(parent->backgroundRole()));
+    }
+    window.drawImage(QPointF(0, 0), m_image);
+    if (m_note.isEmpty())
+        return;
+    const int strip = fontMetrics().height() + 4;
+    const QRect foot(0, height() - strip, width(), strip);
+    window.fillRect(foot, palette().window());
+    window.setPen(palette().windowText().color());
+    window.drawText(foot.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, m_note);
 }

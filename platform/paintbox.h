@@ -33,10 +33,22 @@ public:
 
     std::function<void()> onPaint;
 
+    // While held, the box shows the image its last paint left, with `note` across its foot,
+    // and onPaint is not called: for a window whose drawing is busy elsewhere. hold() again
+    // changes the note; release() lets the next paint call onPaint again.
+    void hold(const QString& note);
+    void release();
+    bool held() const { return m_held; }
+    QString note() const { return m_note; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintHeld(const QRect& area);
+
+    bool m_held = false;
+    QString m_note;
     QPainter* m_canvas = nullptr;
     QRect m_paintRect;
     QImage m_image; // the box at the screen's resolution, kept between paints

@@ -29,25 +29,37 @@ void Printer::refuseDuringJob() const
         throw PrinterError("Printing in progress");
 }
 
-// Qt falls back to PDF output when there is no printer; only a printer of the print
-// system will do here.
 QPrinter& Printer::ensureSelected()
 {
     refuseDuringJob();
     if (!m_printer) {
-        const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
-        if (fallback.isNull())
-            throw PrinterError("There is no default printer currently selected");
-        auto printer = std::make_unique<QPrinter>(fallback, QPrinter::HighResolution);
-        if (printer->outputFormat() != QPrinter::NativeFormat)
-            throw PrinterError("There is no default printer currently selected");
-        printer->setFullPage(true);
-        m_selectedName = printer->printerName();
-        m_printer = std::move(printer);
+        selectFallback("There is no default printer currently selected");
+    } else if (QPrinterInfo::printerInfo(m_selectedName).isNull()) {
+        if (!queueState(m_selectedName).reachable)
+            throw PrinterError("The print system cannot be reached");
+        selectFallback("Operation not supported on selected printer");
     }
-    if (QPrinterInfo::printerInfo(m_selectedName).isNull())
-        throw PrinterError("Operation not supported on selected printer");
     return *m_printer;
+}
+
+// The system's default printer, or the first printer when there is no default, as many
+// desktops leave it. Qt falls back to PDF output when there is no printer; only a printer
+// of the print system will do, else `noneLeft` is the error.
+void Printer::selectFallback(const char* noneLeft)
+{
+    QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+    if (fallback.isNull()) {
+        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        if (printers.isEmpty())
+            throw PrinterError(noneLeft);
+        fallback = printers.first();
+    }
+    auto printer = std::make_unique<QPrinter>(fallback, QPrinter::HighResolution);
+    if (printer->outputFormat() != QPrinter::NativeFormat)
+        throw PrinterError(noneLeft);
+    printer->setFullPage(true);
+    m_selectedName = printer->printerName();
+    m_printer = std::move(printer);
 }
 
 void Printer::setOrientation(QPageLayout::Orientation orientation)
@@ -68,15 +80,20 @@ void Printer::select(const QPrinter& chosen)
     m_printer = std::move(printer);
 }
 
-void Printer::beginDoc()
+void Printer::beginDoc(const QString& docName)
 {
     refuseDuringJob();
-    const bool valid = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat
-        && m_printer->printerName() == m_selectedName && !QPrinterInfo::printerInfo(m_selectedName).isNull()
-        && queueState(m_printer->printerName()).answered;
-    if (!valid)
+    if (!m_printer || m_printer->outputFormat() != QPrinter::NativeFormat
+        || m_printer->printerName() != m_selectedName)
         throw PrinterError("Printer selected is not valid");
-    m_printer->setDocName(QString());
+    const QueueState state = queueState(m_selectedName);
+    if (!state.reachable)
+        throw PrinterError("The print system cannot be reached");
+    if (!state.answered)
+        throw PrinterError("Printer selected is not valid");
+    if (!state.accepting)
+        throw PrinterError("The queue of " + toAnsi(m_selectedName) + " does not accept jobs");
+    m_printer->setDocName(docName);
     m_printer->setFullPage(true);
     m_sheet = printerSheet(*m_printer);
     if (!m_painter.begin(m_printer.get()))
@@ -87,25 +104,36 @@ void Printer::beginDoc()
 
 void Printer::newPage() { nextSheet(*m_printer, m_painter, m_sheet); }
 
-void Printer::endDoc()
+Handover Printer::endDoc()
 {
-    m_printing = false;
-    const QString name = m_printer->printerName();
-    if (!m_painter.end())
-        throw PrinterError("The print job could not be finished");
-    if (const auto error = lastSubmissionError())
-        throw PrinterError(
-            "The print system did not take the job: " + toAnsi(QString::fromStdString(*error)));
-    const QueueState state = queueState(name);
-    if (state.answered && state.stopped)
-        throw PrinterError("The job waits in the queue of " + toAnsi(name) + ", which is stopped");
+    Handover handover = closeDoc();
+    if (handover.result == Handover::Result::NotTaken)
+        throw PrinterError(handover.message);
+    return handover;
 }
 
-void Printer::closeDoc() noexcept
+// Qt's print engine submits the job inside QPainter::end.
+Handover Printer::closeDoc() noexcept
 {
     m_printing = false;
-    if (m_painter.isActive())
-        m_painter.end();
+    Handover handover;
+    if (!m_painter.isActive())
+        return handover;
+    handover.queue = m_printer->printerName();
+    if (!m_painter.end()) {
+        handover.result = Handover::Result::NotTaken;
+        handover.message = "The print job could not be finished";
+    } else if (const auto error = lastSubmissionError()) {
+        handover.result = Handover::Result::NotTaken;
+        // A server that went away mid-job may leave any error behind: it is asked again.
+        const bool reachable = error->reachable && queueState(handover.queue).reachable;
+        handover.message = reachable
+            ? "The print system did not take the job: " + toAnsi(QString::fromStdString(error->message))
+            : "The print system cannot be reached";
+    } else if (const QueueState state = queueState(handover.queue); state.answered && state.stopped) {
+        handover.result = Handover::Result::WaitsInStoppedQueue;
+    }
+    return handover;
 }
 
 void Printer::release()
@@ -116,10 +144,10 @@ void Printer::release()
     m_selectedName.clear();
 }
 
-PrintJob::PrintJob(Printer& printer)
+PrintJob::PrintJob(Printer& printer, const QString& docName)
     : m_printer(printer)
 {
-    m_printer.beginDoc();
+    m_printer.beginDoc(docName);
 }
 
 PrintJob::~PrintJob()
@@ -128,8 +156,14 @@ PrintJob::~PrintJob()
         m_printer.closeDoc();
 }
 
-void PrintJob::end()
+Handover PrintJob::end()
 {
     m_open = false;
-    m_printer.endDoc();
+    return m_printer.endDoc();
+}
+
+Handover PrintJob::close() noexcept
+{
+    m_open = false;
+    return m_printer.closeDoc();
 }

@@ -7,11 +7,24 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
-// Renders `drawer`'s command list once on `printer`, one sheet per FF, starting with the
-// face `face` at `points` points at the printer's resolution, and hands the job to the
-// print system. The job is closed whatever happens; what the pass or the printer throws
-// (a malformed number, a refused sheet, a failed submission) comes through after that,
-// the sheets drawn so far printed.
-void printPass(Printer& printer, tdrawer& drawer, const QString& face, int32_t points);
+// How far a print pass has come.
+struct PrintProgress {
+    int sheet = 1; // the sheet being drawn, from 1
+    size_t done = 0; // entries of the command list done
+    size_t count = 0; // entries in the command list
+};
+using PrintProgressReport = std::function<void(const PrintProgress&)>;
+
+// Renders `drawer`'s command list once on `printer` as a job named `docName`, one sheet per
+// FF, starting with the face `face` at `points` points at the printer's resolution, and
+// hands the job to the print system; returns what became of it. `report`, if given, is
+// called as the pass goes on: every so many entries and at each new sheet.
+// Throws PrinterError when the job cannot be opened or the print system did not take it.
+// A pass that stops on an error (a malformed number, a refused sheet) still hands over the
+// sheets drawn so far; the PrinterError then tells the pass's error and what became of them.
+Handover printPass(Printer& printer, tdrawer& drawer, const QString& face, int32_t points,
+    const QString& docName, const PrintProgressReport& report = {});

@@ -20,6 +20,9 @@ std::string lastErrorText()
     return text;
 }
 
+// What the client library reports when it cannot connect to the print system.
+bool lastRequestReachedTheServer() { return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE; }
+
 } // namespace
 
 QueueState queueState(const QString& printerName)
@@ -35,6 +38,7 @@ QueueState queueState(const QString& printerName)
     const IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")); // takes the request
 
     QueueState state;
+    state.reachable = lastRequestReachedTheServer();
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         state.message = lastErrorText();
         return state;
@@ -47,9 +51,9 @@ QueueState queueState(const QString& printerName)
     return state;
 }
 
-std::optional<std::string> lastSubmissionError()
+std::optional<SubmissionError> lastSubmissionError()
 {
     if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return std::nullopt;
-    return lastErrorText();
+    return SubmissionError { lastRequestReachedTheServer(), lastErrorText() };
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 struct QueueState {
+    bool reachable = false; // the print system could be asked at all
     bool answered = false; // the print system answered for the queue
     bool stopped = false; // the queue holds its jobs until it is resumed
     bool accepting = false; // the queue takes new jobs
@@ -20,7 +21,11 @@ struct QueueState {
 // Never throws.
 QueueState queueState(const QString& printerName);
 
-// Why the print system did not take the last job submitted on this thread (UTF-8, without
-// a closing full stop), or nothing when it took it. Meaningful right after a submission:
-// every request to the print system replaces the answer it reports.
-std::optional<std::string> lastSubmissionError();
+// Why the print system did not take the last job submitted on this thread, or nothing when
+// it took it. Meaningful right after a submission: every request to the print system
+// replaces the answer it reports.
+struct SubmissionError {
+    bool reachable = true; // false: the print system could not be asked at all
+    std::string message; // UTF-8, without a closing full stop
+};
+std::optional<SubmissionError> lastSubmissionError();

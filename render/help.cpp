@@ -38,8 +38,13 @@ Options:
                       look like commands (an unknown two-letter command, a command
                       not in column 1); warnings do not change the exit status
       --print         print through the print system, as the viewer's Print does
-                      without its dialog: A4 portrait at the printer's resolution
-      --printer NAME  print to the printer NAME. Default: the system's default
+                      without its dialog: A4 portrait at the printer's resolution,
+                      text starting at the viewer's 8 points, the job named after
+                      FILE. A job that a stopped queue takes waits there: exit
+                      status 0, with a note on stderr. Not with --passes, --scroll
+                      or --trace
+      --printer NAME  print to the printer NAME. Default: the system's default,
+                      or the first printer when there is no default
       --copies N      the copies the print system makes, 1 to 9999 (9999 is the
                       print system's usual limit). Default: 1
       --trace         print one line per surface operation to stdout (the trace
@@ -62,7 +67,7 @@ Options:
       --scroll X,Y    ScrollX and ScrollY in device units, set before the first
                       pass. Default: 0,0
       --font FACE     the face of the font each pass starts with (10 points at the
-                      resolution). Default: Courier New
+                      resolution, 8 with --print). Default: Courier New
   -h, --help          show this help and exit
       --version       show the version and exit
 

@@ -100,6 +100,8 @@ struct Seen {
     bool format = false;
     bool printer = false;
     bool copies = false;
+    bool passes = false;
+    bool scroll = false;
 };
 
 // Reads one option into `o`; returns the action it asks for.
@@ -149,8 +151,10 @@ RenderRequest::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
         seen.offset = true;
     } else if (opt == "--passes") {
         o.passes = parseInt(opt, in.value(), 1, INT32_MAX);
+        seen.passes = true;
     } else if (opt == "--scroll") {
         std::tie(o.scrollX, o.scrollY) = parsePair(opt, in.value(), INT32_MIN);
+        seen.scroll = true;
     } else if (opt == "--font") {
         o.font = in.value();
     } else {
@@ -213,6 +217,9 @@ void settleModes(const RenderOptions& o, const Seen& seen)
         throw UsageError("--print and -o do not go together");
     if (o.print && (seen.kind || seen.dpi || seen.offset))
         throw UsageError("--print takes the surface, resolution and margins from the printer");
+    if (o.print && (seen.passes || seen.scroll || o.trace))
+        throw UsageError(
+            "--print prints one pass from the page's top-left: no --passes, --scroll or --trace");
     if (!o.print && (seen.printer || seen.copies))
         throw UsageError(std::string(seen.printer ? "--printer" : "--copies") + " needs --print");
     if (o.files.size() > 1) {

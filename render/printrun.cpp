@@ -5,6 +5,7 @@
 #include "report.h"
 #include "udrawer.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -21,6 +22,18 @@ void selectNamed(Printer& printer, const std::string& name)
     if (info.isNull())
         throw PrinterError("Operation not supported on selected printer");
     printer.select(QPrinter(info, QPrinter::HighResolution));
+}
+
+// The size in points that text starts with in the viewer: its -13 pixel font of the
+// layout stored for 120 dpi comes out at -10 pixels on a 96 dpi screen, 8 points.
+constexpr int32_t kViewerStartPoints = 8;
+
+// The job's name in the queue: the command file's name, so that jobs can be told apart.
+QString jobName(const std::string& file)
+{
+    if (file == kStdStream)
+        return QStringLiteral("standard input");
+    return QFileInfo(QString::fromStdString(file)).fileName();
 }
 
 } // namespace
@@ -40,11 +53,13 @@ int runPrint(const RenderOptions& o, const std::string& path, std::ostream& erro
             selectNamed(printer, o.printer);
         printer.setOrientation(QPageLayout::Portrait);
         printer.setCopies(o.copies);
-        printPass(printer, *drawer, QString::fromStdString(o.font), 10);
+        const Handover handover = printPass(
+            printer, *drawer, QString::fromStdString(o.font), kViewerStartPoints, jobName(o.file));
+        // Taken all the same: it prints once the queue is resumed, as lp has it.
+        if (handover.result == Handover::Result::WaitsInStoppedQueue)
+            reportFileError(errors, o.file,
+                "The job waits in the queue of " + handover.queue.toStdString() + ", which is stopped");
     } catch (const Exception& e) {
-        reportFileError(errors, o.file, utf8(e.what()));
-        return 1;
-    } catch (const SheetError& e) {
         reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     }

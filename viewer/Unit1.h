@@ -11,11 +11,13 @@
 #include "scrollbar.h"
 #include "udrawer.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 class PrintDialog;
+struct PrintProgress;
 class QComboBox;
 class QPushButton;
 class QToolButton;
@@ -71,9 +73,18 @@ private:
     void connectHandlers();
     void reportPaintError(const std::string& message);
     int copiesChosen() const;
+    void beginJobInWindow();
+    void endJobInWindow();
+    void showJobProgress(const PrintProgress& progress);
 
     Application& m_application;
     int32_t m_fontDpi = 96; // the screen's vertical resolution at start-up, for point sizes
     // The render error last reported by a paint; a paint that meets it again stays quiet.
     std::optional<std::string> m_reportedPaintError;
+    // While a print job runs from this window: the view shows its kept image, and the
+    // scroll bars' changes wait until the job has ended.
+    bool m_jobRunning = false;
+    bool m_scrollXWaits = false;
+    bool m_scrollYWaits = false;
+    std::chrono::steady_clock::time_point m_lastLook; // when the job last let events run
 };

@@ -22,15 +22,24 @@ void stepBar(ScrollBar& bar, int step)
 
 } // namespace
 
+// During a print job the offsets belong to the pass: a change waits until the job's end.
 void TForm1::ScrollBar1Change(QObject*)
 {
-    if (Drawer)
+    if (!Drawer)
+        return;
+    if (m_jobRunning)
+        m_scrollXWaits = true;
+    else
         Drawer->ScrollX = offsetFor(Drawer->Extent, ScrollBar1->value());
 }
 
 void TForm1::ScrollBar2Change(QObject*)
 {
-    if (Drawer)
+    if (!Drawer)
+        return;
+    if (m_jobRunning)
+        m_scrollYWaits = true;
+    else
         Drawer->ScrollY = offsetFor(Drawer->Extent, ScrollBar2->value());
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(Pass, EmptyListClearsAndPlacesThePen)
@@ -170,4 +171,24 @@ TEST(Pass, EditedListDrawsOnAfterAnError)
     drawer.Draw(second);
     EXPECT_EQ(
         drawnAfterStart(second), (std::vector<SurfaceCall> { lineTo(3, 0), lineTo(6, 0), lineTo(9, 0) }));
+}
+
+// A pass with a progress hook draws what a plain pass draws; the hook hears of the entries
+// done and their count before every stride of entries, the last partial stride included.
+TEST(Pass, ProgressHookLeavesThePassAsItIs)
+{
+    const size_t count = tdrawer::kProgressStride * 2 + 3;
+    const std::vector<std::string> lines(count, "LL 1");
+    tdrawer plain;
+    const RecordingSurface expected = passOnScreen(plain, lines);
+
+    tdrawer watched;
+    setLines(watched, lines);
+    RecordingSurface surface = RecordingSurface::screen();
+    std::vector<std::pair<size_t, size_t>> heard;
+    watched.Draw(surface, [&](size_t done, size_t n) { heard.emplace_back(done, n); });
+    EXPECT_EQ(surface.calls, expected.calls);
+    const std::vector<std::pair<size_t, size_t>> strides { { 0, count }, { tdrawer::kProgressStride, count },
+        { 2 * tdrawer::kProgressStride, count } };
+    EXPECT_EQ(heard, strides);
 }

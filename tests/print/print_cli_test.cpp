@@ -1,8 +1,15 @@
 // tessaglyph-render --print: the viewer's print path without its dialog, through the run's
 // print server.
 
+#include "ink.h"
+#include "printer.h"
 #include "printserver.h"
 #include "renderprocess.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -72,16 +79,84 @@ TEST_F(PrintCli, Errors)
 
     const auto [bad, partial] = print({}, { "LL 10", "FF", "LD x", "FF", "LL 5" });
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.err.find(": ' x' is not a valid integer value.\n"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find(": ' x' is not a valid integer value. The sheets before it were printed.\n"),
+        std::string::npos)
+        << bad.err;
     ASSERT_NE(partial, 0);
     PrintServer::finishedJob(partial);
     EXPECT_EQ(m_render.pdfPages(PrintServer::submitted(partial)), 2);
 
+    PrintServer::reset();
+}
+
+// A job that a stopped queue takes waits there and prints once the queue is resumed: as
+// with lp, the run succeeds and says on standard error where the job waits.
+TEST_F(PrintCli, StoppedQueueTakesTheJob)
+{
     ASSERT_TRUE(PrintServer::command("cupsdisable", { "tessaglyph-pdf" }));
-    const RenderRun stopped = print({}, { "LL 10" }).first;
-    EXPECT_EQ(stopped.exitCode, 1);
+    const auto [stopped, id] = print({}, { "LL 10" });
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
     EXPECT_NE(stopped.err.find(": The job waits in the queue of tessaglyph-pdf, which is stopped.\n"),
         std::string::npos)
         << stopped.err;
+    EXPECT_NE(id, 0);
     PrintServer::reset();
+}
+
+// The options that only make sense for a pass of one's own are refused with --print, as
+// --dpi is: a usage error, and no job.
+TEST_F(PrintCli, OptionsThatPrintingRefuses)
+{
+    const QStringList rows[] = { { "--passes", "2" }, { "--trace" }, { "--scroll", "5,5" } };
+    for (const QStringList& args : rows) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto [run, id] = print(args, { "LL 10" });
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find("Try 'tessaglyph-render --help'"), std::string::npos) << run.err;
+        EXPECT_EQ(id, 0);
+    }
+}
+
+// Printers but no default, a common state of a desktop: the first printer prints.
+TEST_F(PrintCli, NoDefaultPrinterTakesTheFirst)
+{
+    PrintServer::command("lpadmin",
+        { "-p", "tessaglyph-scratch", "-E", "-v", "file://" + PrintServer::directory() + "/out/scratch.pdf",
+            "-P", "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd" });
+    PrintServer::command("lpadmin", { "-d", "tessaglyph-scratch" });
+    PrintServer::command("lpadmin", { "-x", "tessaglyph-scratch" });
+    const auto [run, id] = print({}, { "LL 10" });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(id, 0);
+    EXPECT_NE(
+        PrintServer::finishedJob(id).attribute("job-printer-uri").find("tessaglyph-pdf"), std::string::npos);
+    PrintServer::reset();
+}
+
+// A command-line job is named after its file, so that jobs can be told apart in the queue.
+TEST_F(PrintCli, JobNamedAfterTheFile)
+{
+    const auto [run, id] = print({}, { "LL 10" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(PrintServer::finishedJob(id).attribute("job-name"), "page.txt");
+}
+
+// Text before any TS prints at the viewer's start size, 8 points (its -13 pixel font of the
+// stored layout on a 96 dpi screen), as the viewer's Print prints it.
+TEST_F(PrintCli, StartsFromTheViewersFont)
+{
+    const auto [run, id] = print({}, { "XP 10", "YP 10", "TX H" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(id, 0);
+    PrintServer::finishedJob(id);
+    const int dpi = Printer::instance().selected().resolution();
+    Printer::instance().release();
+    const int em = 8 * dpi / 72;
+    const QPoint cell(18 * dpi / 72 + 10 * 10 * dpi / 254, 36 * dpi / 72 + 10 * 10 * dpi / 254);
+    const QRect area(cell, QSize(2 * em, 2 * em));
+    const QRect h = inkBounds(m_render.rasterisePdf(PrintServer::submitted(id), 1, dpi, area));
+    QFont face("Courier New");
+    face.setPixelSize(em);
+    EXPECT_NEAR(h.height(), QFontMetricsF(face).capHeight(), 2.0);
 }

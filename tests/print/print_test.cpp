@@ -153,12 +153,33 @@ TEST_F(PrintTest, ScrollOffsetsAreSetAsideAndPutBack)
         EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), row.sheets);
         if (row.fails) {
             ASSERT_EQ(errors.shown.size(), 1u);
-            EXPECT_EQ(errors.shown[0].text, "' 1x' is not a valid integer value.");
+            EXPECT_EQ(errors.shown[0].text,
+                "' 1x' is not a valid integer value. The sheets before it were printed.");
         } else {
             EXPECT_TRUE(errors.shown.empty());
         }
         form.reset();
     }
+}
+
+// Printing leaves the view's extent as it was: the pass's extent in printer units never
+// reaches the view, whose next scroll step moves it as before the print.
+TEST_F(PrintTest, PrintLeavesTheViewsExtent)
+{
+    openFile("XP 10\r\nYP 10\r\nLL 100\r\nYP 200\r\nLL 150\r\n");
+    showActive();
+    form->ScrollBar1->setValue(3);
+    form->ScrollBar2->setValue(3);
+    settle();
+    const int32_t extent = Drawer->Extent;
+    ASSERT_GT(extent, 0);
+
+    ASSERT_NE(pressPrint().id, 0);
+    EXPECT_EQ(Drawer->Extent, extent);
+    form->ScrollBar2->setValue(4);
+    form->ScrollBar1->setValue(2);
+    EXPECT_EQ(Drawer->ScrollY, extent * 4 / 100);
+    EXPECT_EQ(Drawer->ScrollX, extent * 2 / 100);
 }
 
 // The dialog opens showing the copies of the first button down; the count confirmed in it
@@ -265,44 +286,48 @@ TEST_F(PrintTest, WithoutADrawerNothingHappens)
     EXPECT_TRUE(errors.shown.empty());
 }
 
-// Nothing the program does while a job runs can reach the pass: the job never runs the
-// event loop. A repaint, a scroll-bar change and a timer queued as the dialog closes run
-// only once the job has been handed to the print system.
-TEST_F(PrintTest, EventsWaitUntilTheJobIsOver)
+// The window stays alive while a job renders: it repaints from its kept image with the
+// job's progress, a second "Print" is refused, and a scroll-bar change waits until the job
+// is over. None of it reaches the pass: the page starts at the sheet's top-left.
+TEST_F(PrintTest, WindowStaysAliveDuringTheJob)
 {
-    openFile("XP 10\r\nYP 10\r\nLL 100\r\nFF\r\nXP 10\r\nLL 10\r\n");
+    openFile("XP 10\r\nYP 10\r\nLL 100\r\nFF\r\n" + longRenderingLines(50000));
     showActive();
-    class DuringJob : public QObject {
-    public:
-        int events = 0;
-
-    protected:
-        bool eventFilter(QObject*, QEvent*) override
-        {
-            if (Printer::instance().printing())
-                ++events;
-            return false;
-        }
-    } duringJob;
-    qApp->installEventFilter(&duringJob);
-    const int before = PrintServer::newestJob();
-    bool ran = false;
-    bool jobWasSubmitted = false;
-    const PrintedJob job = pressPrint([&](QPrintDialog&) {
-        form->PaintBox1->update();
-        QMetaObject::invokeMethod(
-            form->ScrollBar1, [this] { form->ScrollBar1->setValue(90); }, Qt::QueuedConnection);
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            jobWasSubmitted = PrintServer::newestJob() > before;
-        });
+    struct {
+        bool seen = false;
+        int paints = 0;
+        QString note;
+        int32_t scrollX = -1;
+    } during;
+    PaintCounter paints(*form->PaintBox1);
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (during.seen || !Printer::instance().printing())
+            return;
+        during.seen = true;
+        const int before = paints.count;
+        form->PaintBox1->repaint();
+        during.paints = paints.count - before;
+        during.note = form->PaintBox1->note();
+        form->ScrollBar1->setValue(90);
+        during.scrollX = Drawer->ScrollX;
+        form->Button2->click();
     });
-    qApp->removeEventFilter(&duringJob);
-    ASSERT_NE(job.id, 0);
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(jobWasSubmitted);
-    EXPECT_EQ(duringJob.events, 0);
+    probe.start(1);
+    const PrintedJob job = pressPrint();
+    probe.stop();
+
+    ASSERT_TRUE(during.seen) << "no event ran during the job";
+    EXPECT_EQ(during.paints, 1);
+    EXPECT_TRUE(during.note.startsWith("Printing: sheet ")) << during.note.toStdString();
+    EXPECT_EQ(during.scrollX, 0) << "the pass's offset";
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0].text, "Printing in progress.");
+    EXPECT_FALSE(form->PaintBox1->held());
     EXPECT_EQ(form->ScrollBar1->value(), 90);
+    EXPECT_EQ(Drawer->ScrollX, Drawer->Extent * 90 / 100);
+    ASSERT_NE(job.id, 0);
+    EXPECT_EQ(pdfPages(PrintServer::submitted(job.id)), 2);
     const int dpi = printerDpi();
     const QPoint origin = pdfStrips(dpi) + QPoint(unitsOf(10, dpi), unitsOf(10, dpi));
     EXPECT_EQ(inkOn(PrintServer::submitted(job.id), QRect(0, origin.y() - 8, 9917 * dpi / 1200, 16)).left(),

@@ -89,18 +89,74 @@ TEST_F(PrintTest, PrintingInProgress)
     EXPECT_GT(PrintServer::newestJob(), before);
 }
 
-// The printer chosen in the dialog has left the print system by the next print.
-TEST_F(PrintTest, SelectedPrinterHasGone)
+// Printers, but not the one kept from the last print, or no default: the dialog opens on
+// the system's default printer, else on the first printer, and the job prints there.
+TEST_F(PrintTest, FallsBackToAnotherPrinter)
 {
-    addScratchQueue();
+    struct Row {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Row rows[] = {
+        { "the kept printer has gone",
+            [this] {
+                addScratchQueue();
+                ASSERT_NE(pressPrint([](QPrintDialog& d) { choosePrinter(d, "tessaglyph-scratch"); }).id, 0);
+                PrintServer::command("lpadmin", { "-x", "tessaglyph-scratch" });
+            } },
+        { "no default printer",
+            [] {
+                addScratchQueue();
+                PrintServer::command("lpadmin", { "-d", "tessaglyph-scratch" });
+                PrintServer::command("lpadmin", { "-x", "tessaglyph-scratch" });
+            } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrintServer::reset();
+        Printer::instance().release();
+        openFile("LL 10\r\n");
+        row.arrange();
+        errors.shown.clear();
+        const PrintedJob job = pressPrint();
+        EXPECT_TRUE(lastAnswer->shown);
+        EXPECT_EQ(lastAnswer->printer, "tessaglyph-pdf");
+        ASSERT_NE(job.id, 0);
+        EXPECT_NE(job.attribute("job-printer-uri").find("tessaglyph-pdf"), std::string::npos);
+        EXPECT_TRUE(errors.shown.empty());
+        form.reset();
+    }
+}
+
+// The print server has stopped since the last print: said so, not in the client library's
+// words.
+TEST_F(PrintTest, PrintServerCannotBeReached)
+{
     openFile("LL 10\r\n");
-    const PrintedJob job = pressPrint([](QPrintDialog& d) { choosePrinter(d, "tessaglyph-scratch"); });
-    ASSERT_NE(job.id, 0);
-    PrintServer::command("lpadmin", { "-x", "tessaglyph-scratch" });
+    ASSERT_NE(pressPrint().id, 0);
+    cupsSetServer("/nonexistent/cups.sock");
     DialogAnswer answer(DialogAnswer::Answer::Accept);
-    EXPECT_EQ(pressPrint(answer).id, 0);
+    form->Button2->click();
+    settle();
+    cupsSetServer(nullptr);
     EXPECT_FALSE(answer.shown);
-    EXPECT_EQ(texts(errors), std::vector<QString> { "Operation not supported on selected printer." });
+    EXPECT_EQ(texts(errors), std::vector<QString> { "The print system cannot be reached." });
+}
+
+// A queue that rejects jobs is known as the job opens: it is said before the pass, whose own
+// error further on never comes, and no job is sent.
+TEST_F(PrintTest, RejectingQueueIsToldBeforeThePass)
+{
+    openFile("LL 10\r\nFF\r\nLL x\r\n");
+    ASSERT_TRUE(PrintServer::command("cupsreject", { "tessaglyph-pdf" }));
+    const int before = PrintServer::newestJob();
+    DialogAnswer answer(DialogAnswer::Answer::Accept);
+    form->Button2->click();
+    settle();
+    EXPECT_TRUE(answer.shown);
+    EXPECT_EQ(PrintServer::newestJob(), before);
+    EXPECT_EQ(texts(errors), std::vector<QString> { "The queue of tessaglyph-pdf does not accept jobs." });
+    EXPECT_FALSE(Printer::instance().printing());
 }
 
 // The printer chosen goes away before the job opens: no job, the offsets untouched.
@@ -123,23 +179,24 @@ TEST_F(PrintTest, PrinterSelectedIsNotValid)
 }
 
 // A queue that rejects jobs, and one that is stopped: the print system's answer, never a
-// silent success.
+// silent success. A stopped queue takes the job, which waits there: that is no error.
 TEST_F(PrintTest, QueueThatRejectsOrHolds)
 {
     struct Row {
         QString command;
         bool jobArrives;
-        QString message;
+        std::vector<QString> errors;
+        std::vector<QString> information;
     };
     const Row rows[] = {
-        { "cupsreject", false,
-            "The print system did not take the job: Destination \"tessaglyph-pdf\" is not accepting jobs." },
-        { "cupsdisable", true, "The job waits in the queue of tessaglyph-pdf, which is stopped." },
+        { "cupsreject", false, { "The queue of tessaglyph-pdf does not accept jobs." }, {} },
+        { "cupsdisable", true, {}, { "The job waits in the queue of tessaglyph-pdf, which is stopped." } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command.toStdString());
         PrintServer::reset();
         errors.shown.clear();
+        information.clear();
         openFile("LL 10\r\n");
         ASSERT_TRUE(PrintServer::command(row.command, { "tessaglyph-pdf" }));
         const int before = PrintServer::newestJob();
@@ -148,6 +205,49 @@ TEST_F(PrintTest, QueueThatRejectsOrHolds)
         settle();
         EXPECT_TRUE(answer.shown);
         EXPECT_EQ(PrintServer::newestJob() > before, row.jobArrives);
+        EXPECT_EQ(texts(errors), row.errors);
+        EXPECT_EQ(information, row.information);
+        EXPECT_FALSE(Printer::instance().printing());
+        form.reset();
+    }
+}
+
+// A bad number stops the pass: the sheets drawn before it print, and the message says so;
+// when the print system then refuses the job too, both are said.
+TEST_F(PrintTest, PassErrorSaysWhatBecameOfTheSheets)
+{
+    struct Row {
+        const char* name;
+        std::string file;
+        bool rejectDuringJob;
+        QString message;
+    };
+    const Row rows[] = {
+        { "the job is taken", "LL 10\r\nFF\r\nLL x\r\n", false,
+            "' x' is not a valid integer value. The sheets before it were printed." },
+        { "the hand-over fails", longRenderingLines(50000) + "LL x\r\n", true,
+            "' x' is not a valid integer value. The print system did not take the job: Destination "
+            "\"tessaglyph-pdf\" is not accepting jobs." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrintServer::reset();
+        errors.shown.clear();
+        openFile(row.file);
+        std::atomic<bool> stop = false;
+        std::atomic<bool> rejected = false;
+        std::thread rejecter([&] {
+            while (row.rejectDuringJob && !stop && !Printer::instance().printing())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (row.rejectDuringJob && Printer::instance().printing())
+                rejected = QProcess::execute("cupsreject", { "tessaglyph-pdf" }) == 0;
+        });
+        DialogAnswer answer(DialogAnswer::Answer::Accept);
+        form->Button2->click();
+        stop = true;
+        rejecter.join();
+        settle();
+        EXPECT_EQ(rejected, row.rejectDuringJob);
         EXPECT_EQ(texts(errors), std::vector<QString> { row.message });
         EXPECT_FALSE(Printer::instance().printing());
         form.reset();
@@ -167,10 +267,7 @@ TEST_F(PrintTest, ServerStopsUnderTheJob)
     const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
     const QByteArray socket = (dir.path() + "/cups.sock").toUtf8();
     cupsSetServer(socket.constData());
-    std::string lines;
-    for (int i = 0; i < 50000; ++i)
-        lines += "LL 1\r\nLL -1\r\n";
-    openFile(lines);
+    openFile(longRenderingLines(50000));
 
     std::atomic<bool> killedDuringJob = false;
     std::atomic<bool> stop = false;
@@ -192,7 +289,6 @@ TEST_F(PrintTest, ServerStopsUnderTheJob)
     EXPECT_TRUE(answer.shown);
     EXPECT_TRUE(killedDuringJob);
     ASSERT_EQ(errors.shown.size(), 1u);
-    EXPECT_TRUE(errors.shown[0].text.startsWith("The print system did not take the job: "))
-        << errors.shown[0].text.toStdString();
+    EXPECT_EQ(errors.shown[0].text, "The print system cannot be reached.");
     EXPECT_FALSE(Printer::instance().printing());
 }

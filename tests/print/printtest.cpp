@@ -1,5 +1,6 @@
 #include "printtest.h"
 
+#include "errorbox.h"
 #include "ink.h"
 #include "printer.h"
 
@@ -13,10 +14,12 @@ void PrintTest::SetUp()
         GTEST_SKIP() << "no print server: scripts/test starts one (TESSAGLYPH_CUPS_DIR)";
     PrintServer::reset();
     Printer::instance().release();
+    setInformationBoxShower([this](const QString&, const QString& text) { information.push_back(text); });
 }
 
 void PrintTest::TearDown()
 {
+    setInformationBoxShower({});
     form.reset();
     Printer::instance().closeDoc();
     Printer::instance().release();
@@ -47,6 +50,14 @@ QRect PrintTest::inkOn(const QString& pdf, const QRect& area, int page) const
 {
     const QRect ink = inkBounds(rasterise(pdf, page, printerDpi(), area));
     return ink.isNull() ? ink : ink.translated(area.topLeft());
+}
+
+std::string longRenderingLines(int pairs)
+{
+    std::string lines;
+    for (int i = 0; i < pairs; ++i)
+        lines += "LL 1\r\nLL -1\r\n";
+    return lines;
 }
 
 int unitsOf(int mm, int dpi) { return mm * 10 * dpi / 254; }

@@ -8,6 +8,8 @@
 #include "viewertest.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class PrintTest : public ViewerTest {
 protected:
@@ -34,10 +36,16 @@ protected:
     }
 
     std::unique_ptr<DialogAnswer> lastAnswer;
+    // The texts of the information boxes shown, which the test answers at once.
+    std::vector<QString> information;
 
 private:
     RenderFixture m_pdf;
 };
+
+// A command file whose pass takes long and leaves nothing on paper: `pairs` pairs of lines
+// that draw one millimetre forth and back.
+std::string longRenderingLines(int pairs);
 
 // The device units of `mm` millimetres at `dpi`, as the drawer converts them.
 int unitsOf(int mm, int dpi);
