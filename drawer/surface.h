@@ -2,7 +2,7 @@
 // The drawing surface: everything the render pass needs of a canvas, in device units.
 //
 // Implementations:
-//   QPainterSurface  (platform/)           a QPainter on a screen widget, a QImage or a
+//   QPainterSurface  (platform/surface)    a QPainter on a screen widget, a QImage or a
 //                                          QPrinter: the view, printing and raster pages;
 //   SvgSurface       (render/svgsurface)   wraps a QPainterSurface on an SVG page, writing
 //                                          lines as lines and text as text;

@@ -7,22 +7,15 @@
 // trace and error (see tests/fastpaths/fastpathpage.h).
 
 #include "fastpathpage.h"
+#include "fuzzqtapp.h"
 #include "fuzzsupport.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The application lives as long as the process; Qt keeps the reference to argc.
-    static int argc = 1;
-    static char name[] = "fuzz_fast_paths";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    startFuzzApplication();
     return 0;
 }
 

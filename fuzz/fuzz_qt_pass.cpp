@@ -4,11 +4,11 @@
 // must draw it or leave it out, within the time limit; a pass may stop only with
 // EConvertError, and then with the same message in both passes.
 
+#include "fuzzqtapp.h"
 #include "fuzzsupport.h"
 #include "qpaintersurface.h"
 #include "udrawer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -41,13 +41,7 @@ std::string printerPass(tdrawer& drawer)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The application lives as long as the process; Qt keeps the reference to argc.
-    static int argc = 1;
-    static char name[] = "fuzz_qt_pass";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    startFuzzApplication();
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "outputname.h"
 #include "pageimage.h"
-#include "printersheet.h"
+#include "qprintersheet.h"
 #include "surfacesize.h"
 
 #include <QFile>

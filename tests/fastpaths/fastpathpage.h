@@ -29,11 +29,11 @@ inline constexpr int kTurnedLevels = 16;
 struct PageSetup {
     bool printer = false; // a printer's sheets (FF starts one) or a screen's page
     int dpi = 96; // the surface's resolution and the font's
-    QPoint strips; // a printer's unprintable strips, device units
+    QPoint strips {}; // a printer's unprintable strips, device units
     qreal ratio = 1.0; // the image's device pixel ratio
     QImage::Format format = QImage::Format_RGB32;
     QSize size = QSize(144, 100); // the image, in logical pixels
-    QPointF moved; // the painter's origin on the image, in logical pixels
+    QPointF moved {}; // the painter's origin on the image, in logical pixels
     QRect clip = QRect(0, 0, 144, 100); // the surface's clip box, in the painter's coordinates
     bool painterClipped = false; // the painter clipped to the clip box too
     QColor brush = Qt::white;

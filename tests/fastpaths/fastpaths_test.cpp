@@ -25,46 +25,9 @@ CommandList listOf(const std::vector<std::string>& lines)
     return list;
 }
 
-// A printer's sheet at 600 dpi, its painter moved to the printable area by the strips.
-PageSetup movedSheet()
-{
-    PageSetup s;
-    s.printer = true;
-    s.dpi = 600;
-    s.strips = QPoint(400, 40);
-    s.size = QSize(1000, 300);
-    s.moved = QPointF(400, 40);
-    s.clip = QRect(0, 0, 600, 260);
-    s.painterClipped = true;
-    return s;
-}
-
 PageSetup scaledScreen(qreal ratio)
 {
-    PageSetup s;
-    s.ratio = ratio;
-    s.size = QSize(260, 130);
-    s.clip = QRect(QPoint(0, 0), s.size);
-    return s;
-}
-
-PageSetup edgeSheet()
-{
-    PageSetup s;
-    s.printer = true;
-    s.dpi = 1200;
-    s.strips = QPoint(8, 5);
-    return s;
-}
-
-PageSetup halfPixelMoved()
-{
-    PageSetup s;
-    s.printer = true;
-    s.dpi = 72;
-    s.moved = QPointF(0.5, 0.5);
-    s.painterClipped = true;
-    return s;
+    return { .ratio = ratio, .size = QSize(260, 130), .clip = QRect(0, 0, 260, 130) };
 }
 
 } // namespace
@@ -80,7 +43,14 @@ TEST(FastPaths, DrawAsQtDraws)
     const Row rows[] = {
         // Glyph images placed on the device were tested against the clip box where the
         // surface sees it, so text to the right of the strip's width vanished.
-        { "sheet moved by its strips", movedSheet(),
+        { "sheet moved by its strips",
+            { .printer = true,
+                .dpi = 600,
+                .strips = QPoint(400, 40),
+                .size = QSize(1000, 300),
+                .moved = QPointF(400, 40),
+                .clip = QRect(0, 0, 600, 260),
+                .painterClipped = true },
             { "TS 10", "XP 1", "YP 1", "TX HHH", "XP 14", "YP 1", "TX HHH" } },
         // The glyph images were taken at the font's size in logical pixels and stretched to
         // the device's pixels.
@@ -91,14 +61,16 @@ TEST(FastPaths, DrawAsQtDraws)
         { "small text and lines at ratio 2", scaledScreen(2), small },
         // A line along an axis was filled as the rectangle of its pixels on a painter moved
         // by half a pixel, where Qt's stroke rounds to other pixels.
-        { "lines on a painter moved by half a pixel", halfPixelMoved(),
+        { "lines on a painter moved by half a pixel",
+            { .printer = true, .dpi = 72, .moved = QPointF(0.5, 0.5), .painterClipped = true },
             { "LM 20", "TM 30", "XP 10", "YP 10", "LL 50", "LD 40", "LR 50", "LU 40" } },
         // ... and at a device pixel ratio, where Qt scales the stroke and the rectangle apart.
         { "lines at ratio 1.5", scaledScreen(1.5), longLines },
         { "lines at ratio 1.25", scaledScreen(1.25), longLines },
         // Qt rounds the coverage of a glyph that the device's edge cuts otherwise than of the
         // whole glyph, by up to 18 grey levels; such a glyph is left to Qt.
-        { "large text cut by the page's edge", edgeSheet(), { "TL World", "TX Hello" } },
+        { "large text cut by the page's edge", { .printer = true, .dpi = 1200, .strips = QPoint(8, 5) },
+            { "TL World", "TX Hello" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

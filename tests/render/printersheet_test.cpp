@@ -1,7 +1,7 @@
 // The sheets of a printer: device values and drawing area from a resolution, a paper and
 // the unprintable strips, and from a QPrinter.
 
-#include "printersheet.h"
+#include "qprintersheet.h"
 
 #include <QPageSize>
 #include <QPrinter>

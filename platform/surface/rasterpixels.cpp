@@ -6,6 +6,8 @@
 
 namespace {
 
+// The switch of setEnabled: each drawing thread's own, for as long as the thread lives; on
+// unless a test or the differential fuzzer turns it off.
 thread_local bool enabledHere = true;
 
 } // namespace

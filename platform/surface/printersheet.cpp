@@ -1,7 +1,6 @@
 #include "printersheet.h"
 
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +19,6 @@ PrinterSheet printerSheet(int32_t dpi, QSize paperSize, QMargins strips)
     return sheet;
 }
 
-PrinterSheet printerSheet(const QPrinter& printer)
-{
-    const int dpi = printer.resolution();
-    QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    const QMarginsF points = layout.minimumMargins();
-    auto units = [dpi](qreal pt) { return int(std::lround(std::max<qreal>(0, pt) * dpi / 72)); };
-    const QMargins strips(
-        units(points.left()), units(points.top()), units(points.right()), units(points.bottom()));
-    return printerSheet(dpi, printer.paperRect(QPrinter::DevicePixel).toRect().size(), strips);
-}
-
 void prepareSheet(QPainter& painter, const PrinterSheet& sheet, const QTransform& toDevice)
 {
     painter.setWorldTransform(toDevice);
@@ -40,11 +27,4 @@ void prepareSheet(QPainter& painter, const PrinterSheet& sheet, const QTransform
         return;
     painter.translate(sheet.printable.topLeft());
     painter.setClipRect(sheet.drawingArea());
-}
-
-void nextSheet(QPrinter& printer, QPainter& painter, const PrinterSheet& sheet)
-{
-    if (!printer.newPage())
-        throw SheetError("Cannot start a new page");
-    prepareSheet(painter, sheet);
 }

@@ -30,6 +30,8 @@ void showInformation(const QString& caption, const QString& text)
     showBox(QMessageBox::Information, caption, text);
 }
 
+// What shows the boxes: one for the program's life, used on the GUI thread only; tests put
+// their own in its place.
 ErrorBoxShower& currentShower()
 {
     static ErrorBoxShower shower = showMessageBox;

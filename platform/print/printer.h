@@ -4,7 +4,7 @@
 // the user chose in the print dialog) until the run ends, and runs one print job at a time.
 
 #include "errors.h"
-#include "printersheet.h"
+#include "qprintersheet.h"
 
 #include <QPageLayout>
 #include <QPainter>

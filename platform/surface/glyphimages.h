@@ -35,7 +35,8 @@ struct GlyphImage {
 
 class GlyphImages {
 public:
-    // The calling thread's cache.
+    // The calling thread's cache: made on the thread's first use, gone with the thread, and
+    // used by no other.
     static GlyphImages& local();
 
     // An id for a face at its pixel size, the same for every QRawFont of that face and size

@@ -17,6 +17,8 @@ const QColor kBlack(Qt::black);
 // Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
 constexpr int kMaxPenWidth = kMaxCellHeight;
 
+// The switch of setFastPaths for lines: each drawing thread's own, for as long as the thread
+// lives; on unless a test or the differential fuzzer turns it off.
 thread_local bool axisLinesFilled = true;
 
 // Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and

@@ -26,7 +26,8 @@ inline constexpr qsizetype kGlyphCellBudget = 16 * 1024 * 1024;
 
 class GlyphCells {
 public:
-    // The calling thread's cache.
+    // The calling thread's cache: made on the thread's first use, gone with the thread, and
+    // used by no other.
     static GlyphCells& local();
 
     // What a cell is drawn with besides its glyph.
