@@ -81,8 +81,8 @@ void GlyphImages::makeRoom(qsizetype size)
     m_bytes += size;
 }
 
-const GlyphImage* GlyphImages::find(
-    const QRawFont& font, int64_t face, quint32 index, int tenths, QPointF origin, QPoint& at)
+const GlyphImage* GlyphImages::find(const QRawFont& font, int64_t face, quint32 index, int tenths,
+    QPointF origin, const QRect& device, QPoint& at)
 {
     const double stepsX = std::round(origin.x() * kSteps);
     const double stepsY = std::round(origin.y() * kSteps);
@@ -91,32 +91,57 @@ const GlyphImage* GlyphImages::find(
     const int phaseX = int(stepsX - wholeX * kSteps);
     const int phaseY = int(stepsY - wholeY * kSteps);
     at = QPoint(int(wholeX), int(wholeY));
-    const Key key { face, index, tenths, phaseX * kSteps + phaseY };
-    const auto placed = [&](const GlyphImage* image) {
-        if (image != nullptr)
-            at += image->offset;
-        return image;
-    };
+    const QPointF phase = QPointF(phaseX, phaseY) / kSteps;
+    Key key { face, index, tenths, phaseX * kSteps + phaseY };
+    const GlyphImage* whole = lookUp(key, font, phase);
+    if (whole == nullptr || whole->image.isNull())
+        return whole;
+    const QRect placed = QRect(at + whole->offset, whole->image.size());
+    if (device.contains(placed)) {
+        at = placed.topLeft();
+        return whole;
+    }
+    const QRect cut = (placed & device).translated(-at);
+    ++m_cutGlyphs;
+    key.cutLeft = cut.left();
+    key.cutTop = cut.top();
+    key.cutWidth = cut.width();
+    key.cutHeight = cut.height();
+    const GlyphImage* part = cut.isEmpty() ? whole : lookUp(key, font, phase);
+    if (part != nullptr)
+        at += part->offset;
+    return part;
+}
+
+// The cached image under `key`, rendered and kept if there is none yet.
+const GlyphImage* GlyphImages::lookUp(const Key& key, const QRawFont& font, QPointF phase)
+{
     if (const auto it = m_images.find(key); it != m_images.end())
-        return placed(it->second.get());
-    std::optional<GlyphImage> made = render(font, index, tenths, QPointF(phaseX, phaseY) / kSteps);
+        return it->second.get();
+    const QRect within(key.cutLeft, key.cutTop, key.cutWidth, key.cutHeight);
+    std::optional<GlyphImage> made = render(font, key.index, key.tenths, phase, within);
     makeRoom(kEntryBytes + (made ? made->image.sizeInBytes() : 0));
     if (!made)
         return m_images.emplace(key, nullptr).first->second.get();
-    return placed(
-        m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get());
+    return m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get();
 }
 
 // Qt fills the glyph, in black on a transparent image, as it would on the page: the same
-// path at the same angle and the same place within a pixel, so the coverage is the same.
-std::optional<GlyphImage> GlyphImages::render(const QRawFont& font, quint32 index, int tenths, QPointF phase)
+// path at the same angle and the same place within a pixel, so the coverage is the same. A
+// cut glyph is filled on an image whose edges are the device's, where they cut it.
+std::optional<GlyphImage> GlyphImages::render(
+    const QRawFont& font, quint32 index, int tenths, QPointF phase, const QRect& within)
 {
     QTransform turn;
     turn.rotate(-tenths / 10.0);
-    const QRect box
+    QRect box
         = turn.mapRect(font.boundingRect(index)).translated(phase).toAlignedRect().adjusted(-2, -2, 2, 2);
     if (qsizetype(box.width()) * box.height() * 4 > kLargestGlyphImage)
         return std::nullopt;
+    if (!within.isEmpty())
+        box &= within;
+    if (box.isEmpty())
+        return GlyphImage {};
     QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

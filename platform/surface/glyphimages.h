@@ -7,7 +7,10 @@
 // and position within a pixel, and later drawn by copying that image. Glyphs at a whole
 // pixel position (all text that is not turned) come out as Qt draws them, but for a grey
 // level or two at a few edge pixels where Qt rounds the same outline differently at
-// another place; a turned glyph is taken at the nearest sixteenth of a pixel.
+// another place; a turned glyph is taken at the nearest sixteenth of a pixel. A glyph that
+// the device's edge cuts is filled cut at the same place; Qt rounds the coverage of a few
+// edge pixels of a cut outline otherwise from one drawing to the next (a glyph alone or
+// among others), by up to a quarter of the grey scale.
 //
 // Each drawing thread has a cache of its own of at most kGlyphImageBudget bytes, counting
 // every entry (glyphs without ink and glyphs too large to keep included) and the table of
@@ -45,11 +48,14 @@ public:
     int64_t faceId(const QRawFont& font);
 
     // The glyph `index` of `font` (whose id is `face`), turned counterclockwise by
-    // `tenths` of a degree, its origin at `origin` on the device; `at` is where its image
-    // goes. Null when the glyph is too large to keep, and the caller draws it itself. The
-    // glyph stays valid until the next call.
-    const GlyphImage* find(
-        const QRawFont& font, int64_t face, quint32 index, int tenths, QPointF origin, QPoint& at);
+    // `tenths` of a degree, its origin at `origin` on a device whose pixels are `device`;
+    // `at` is where its image goes. Null when the glyph is too large to keep, and the
+    // caller draws it itself. The glyph stays valid until the next call.
+    const GlyphImage* find(const QRawFont& font, int64_t face, quint32 index, int tenths, QPointF origin,
+        const QRect& device, QPoint& at);
+
+    // How many glyphs cut by the device's edge were looked up on this thread.
+    qsizetype cutGlyphs() const { return m_cutGlyphs; }
 
     // What the cache holds, in bytes, and at most may hold.
     qsizetype bytes() const { return m_bytes; }
@@ -69,17 +75,27 @@ private:
         quint32 index;
         int tenths;
         int phase; // the origin's place within its pixel: x * kSteps + y, in steps
+        // The part of the device the glyph is cut to, from the whole pixel of its origin;
+        // all 0 for a whole glyph.
+        int cutLeft = 0;
+        int cutTop = 0;
+        int cutWidth = 0;
+        int cutHeight = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const noexcept
         {
-            return qHashMulti(0, k.face, k.index, k.tenths, k.phase);
+            return qHashMulti(
+                0, k.face, k.index, k.tenths, k.phase, k.cutLeft, k.cutTop, k.cutWidth, k.cutHeight);
         }
     };
 
-    // The glyph's image; none when it is too large to keep.
-    static std::optional<GlyphImage> render(const QRawFont& font, quint32 index, int tenths, QPointF phase);
+    const GlyphImage* lookUp(const Key& key, const QRawFont& font, QPointF phase);
+    // The glyph's image, cut to `within` (from the whole pixel of its origin) if that is not
+    // empty; none when it is too large to keep.
+    static std::optional<GlyphImage> render(
+        const QRawFont& font, quint32 index, int tenths, QPointF phase, const QRect& within);
 
     // Counts `size` more bytes, emptying the cache first when they would not fit.
     void makeRoom(qsizetype size);
@@ -89,5 +105,6 @@ private:
     std::unordered_map<Key, std::unique_ptr<const GlyphImage>, KeyHash> m_images; // null: too large
     qsizetype m_bytes = 0;
     qsizetype m_budget = kGlyphImageBudget;
+    qsizetype m_cutGlyphs = 0;
     bool m_enabled = true;
 };

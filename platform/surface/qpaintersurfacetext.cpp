@@ -226,21 +226,14 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 }
 
 // Each glyph is copied from its image in the glyph cache to its place on the device, unless
-// it falls wholly outside the clip box. Qt draws a glyph too large to keep, and one that the
-// clip box or the device's edge cuts: Qt rounds the coverage of an outline it cuts
-// otherwise than of the whole outline, by up to a tenth of the grey scale near the cut.
+// it falls wholly outside the clip box; one too large to keep is drawn by Qt.
 void QPainterSurface::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     GlyphImages& cache = GlyphImages::local();
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
-    const QRect uncut = clip & QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
+    const QRect device(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
-    const auto drawByQt = [&](size_t i, int x) {
-        m_painter.setWorldTransform(toDevice);
-        drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
-        m_painter.setWorldTransform(QTransform());
-    };
     m_painter.setWorldTransform(QTransform());
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -249,17 +242,14 @@ void QPainterSurface::drawGlyphImages(
         if (face.imageFace < 0)
             face.imageFace = cache.faceId(face.drawn);
         QPoint at;
-        const GlyphImage* image = cache.find(
-            face.drawn, face.imageFace, glyph.index, tenths, toDevice.map(origin + QPointF(x, m_ascent)), at);
+        const GlyphImage* image = cache.find(face.drawn, face.imageFace, glyph.index, tenths,
+            toDevice.map(origin + QPointF(x, m_ascent)), device, at);
         if (image == nullptr) {
-            drawByQt(i, x);
-        } else if (!image->image.isNull()) {
-            const QRect placed(at, image->image.size());
-            if (uncut.contains(placed))
-                m_painter.drawImage(at, image->image);
-            else if (clip.intersects(placed))
-                drawByQt(i, x);
-        }
+            m_painter.setWorldTransform(toDevice);
+            drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
+            m_painter.setWorldTransform(QTransform());
+        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size())))
+            m_painter.drawImage(at, image->image);
         x += glyph.drawAdvance;
     }
     m_painter.setWorldTransform(toDevice);

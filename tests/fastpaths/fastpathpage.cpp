@@ -156,6 +156,7 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
     QPainterSurface::setFastPaths(paths != FastPaths::None);
     GlyphImages::local().setEnabled(paths == FastPaths::All);
     DrawnPage page;
+    const qsizetype cutBefore = GlyphImages::local().cutGlyphs();
     QImage image((QSizeF(s.size) * s.ratio).toSize(), s.format);
     image.setDevicePixelRatio(s.ratio);
     image.fill(Qt::white);
@@ -198,6 +199,7 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
     QPainterSurface::setFastPaths(true);
     page.trace = trace.str();
     page.turned = hasTurnedText(page.trace);
+    page.cut = GlyphImages::local().cutGlyphs() != cutBefore;
     return page;
 }
 
@@ -226,7 +228,7 @@ std::string fastPathFaults(const CommandList& lines, const PageSetup& setup)
     if (const std::string d = differenceOf(qt, exact, setup, 0); !d.empty())
         return "direct writes and glyph cells against Qt: " + d;
     const DrawnPage all = drawPage(lines, setup, FastPaths::All);
-    const int levels = all.turned ? kTurnedLevels : kUnturnedLevels;
+    const int levels = all.cut ? kCutLevels : all.turned ? kTurnedLevels : kUnturnedLevels;
     if (const std::string d = differenceOf(exact, all, setup, levels); !d.empty())
         return "glyph images against Qt: " + d;
     return {};

@@ -7,8 +7,9 @@
 // the fast paths without the glyph images, and all of them. The first two must give the
 // same bits: lines and fills written directly and glyph cells are exact. The glyph images
 // may differ from Qt by a few grey levels at edge pixels (see GlyphImages): at most
-// kUnturnedLevels per channel, or kTurnedLevels where the page has turned text. Every
-// drawing gives the same trace and the same error.
+// kUnturnedLevels per channel, kTurnedLevels where the page has turned text, and
+// kCutLevels where the device's edge cuts a glyph. Every drawing gives the same trace and
+// the same error.
 
 #include "commandlist.h"
 
@@ -24,6 +25,7 @@
 
 inline constexpr int kUnturnedLevels = 4;
 inline constexpr int kTurnedLevels = 16;
+inline constexpr int kCutLevels = 64;
 
 // How a page is set up on its device.
 struct PageSetup {
@@ -57,6 +59,7 @@ struct DrawnPage {
     std::vector<QImage> sheets;
     std::string trace; // every pass's operations, then its error if any
     bool turned = false; // the page has text turned by an angle that is not a whole turn
+    bool cut = false; // the device's edge cut a glyph drawn from its image
 };
 
 // The page drawn under `setup` with `paths` on.

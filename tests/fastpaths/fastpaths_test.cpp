@@ -67,10 +67,15 @@ TEST(FastPaths, DrawAsQtDraws)
         // ... and at a device pixel ratio, where Qt scales the stroke and the rectangle apart.
         { "lines at ratio 1.5", scaledScreen(1.5), longLines },
         { "lines at ratio 1.25", scaledScreen(1.25), longLines },
-        // Qt rounds the coverage of a glyph that the device's edge cuts otherwise than of the
-        // whole glyph, by up to 18 grey levels; such a glyph is left to Qt.
+        // Qt rounds the coverage of a few edge pixels of a glyph that the device's edge cuts
+        // otherwise from one drawing to the next, by up to 37 grey levels here; the image is
+        // of the glyph cut there, and the tolerance wider.
         { "large text cut by the page's edge", { .printer = true, .dpi = 1200, .strips = QPoint(8, 5) },
-            { "TL World", "TX Hello" } },
+            { "TL World", "TXHello" } },
+        { "an underscore cut by the page's edge",
+            { .dpi = 72, .format = QImage::Format_ARGB32_Premultiplied, .passes = 2 },
+            { "TX d", "TS 72", "TT36", "TT eTS -12", "TX b", "TX d", "TS 72", "TT72", "TT eTS 72",
+                "TT" + std::string(72, '_') + "72", "TT72" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
