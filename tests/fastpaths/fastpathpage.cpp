@@ -177,9 +177,11 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
         drawer.Lines = lines;
         drawer.ScrollX = s.scrollX;
         drawer.ScrollY = s.scrollY;
+        // The next sheet starts white. The painter stays on the image, so its pixels are set
+        // as they are: filling a grey image by colour would take a painter of its own.
         const auto newSheet = [&] {
             page.sheets.push_back(image.copy());
-            image.fill(Qt::white);
+            image.fill(image.depth() == 8 ? 0xFFu : 0xFFFFFFFFu);
         };
         for (int pass = 1; pass <= s.passes; ++pass) {
             if (s.printer && pass > 1)
