@@ -90,11 +90,12 @@ protected:
         showActive();
         // The compositor tiles the one window over the whole output, a little after it
         // is shown.
-        if (onWayland())
+        if (onWayland()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == form->screen()->size(); }));
+        }
         ratio = form->devicePixelRatio();
-        std::cout << "platform " << QGuiApplication::platformName().toStdString() << ", device pixel ratio " << ratio
-                  << "\n";
+        std::cout << "platform " << QGuiApplication::platformName().toStdString() << ", device pixel ratio "
+                  << ratio << "\n";
     }
 
     // Qt's own drawing of the view at the device's resolution: the painter's lines and
@@ -155,8 +156,8 @@ TEST_F(ScreenTest, TheViewIsQtsOwnDrawingAtTheDevicesResolution)
     }
     const int onScreen = greyEdges(shown, area.translated(bestAt));
     const int qts = greyEdges(expected, area);
-    std::cout << "ratio " << ratio << ": grey edge pixels on the screen " << onScreen << ", in Qt's drawing " << qts
-              << "; pixels that differ " << best << " of " << area.width() * area.height() << "\n";
+    std::cout << "ratio " << ratio << ": grey edge pixels on the screen " << onScreen << ", in Qt's drawing "
+              << qts << "; pixels that differ " << best << " of " << area.width() * area.height() << "\n";
     EXPECT_EQ(best, 0);
     EXPECT_EQ(onScreen, qts);
 }
@@ -176,15 +177,16 @@ TEST_F(ScreenTest, ThePageKeepsItsSizeInLogicalPixels)
 // The layout rule holds in logical pixels on the window as the display sized it.
 TEST_F(ScreenTest, TheControlsFollowTheLayoutRule)
 {
-    const LayoutScale scale = formScalingFor(StoredLayout { 120, 16, QStringLiteral("MS Sans Serif"), -13 },
-        form->logicalDpiY())
-                                  .controls;
+    const LayoutScale scale
+        = formScalingFor(StoredLayout { 120, 16, QStringLiteral("MS Sans Serif"), -13 }, form->logicalDpiY())
+              .controls;
     EXPECT_EQ(form->Button2->geometry(), scale.edges({ 192, 8, 75, 25 }));
     EXPECT_EQ(form->SpeedButton6->geometry(), scale.edges({ 464, 8, 25, 25 }));
     EXPECT_EQ(form->Button1->geometry(), scale.edges({ 504, 8, 75, 25 }));
     const int W = form->Panel1->width();
     const int H = form->Panel1->height();
-    std::cout << "window " << form->width() << "x" << form->height() << ", view panel " << W << "x" << H << "\n";
+    std::cout << "window " << form->width() << "x" << form->height() << ", view panel " << W << "x" << H
+              << "\n";
     EXPECT_EQ(form->PaintBox1->geometry(), QRect(1, 1, W - 16, H - 2));
     EXPECT_EQ(form->ScrollBar1->geometry(), QRect(0, H - 16, W - 16, scale.apply(16)));
     EXPECT_EQ(form->ScrollBar2->geometry(), QRect(W - 16, 0, scale.apply(16), H - 16));
@@ -227,6 +229,29 @@ TEST_F(ScreenTest, KeysFromTheWindowSystemScrollAndChooseCopies)
     EXPECT_TRUE(form->SpeedButton3->isChecked());
 }
 
+// A held key as Qt repeats it itself where the window system sends one press and one
+// release (Wayland): a release and a press, both marked as repeats, per repeat. The bar
+// steps on each press; the view is repainted once, at the real release.
+TEST_F(ScreenTest, AKeyHeldOnTheClientsOwnRepeatRepaintsOnceAtTheRelease)
+{
+    Drawer->Extent = 1000;
+    QWindow* window = form->windowHandle();
+    settle();
+    PaintCounter paints(*form->PaintBox1);
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    for (int i = 0; i < 3; ++i) {
+        qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    }
+    settle();
+    EXPECT_EQ(form->ScrollBar1->value(), 4);
+    EXPECT_EQ(paints.count, 0);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(Drawer->ScrollX, 40);
+}
+
 // The keyboard extension is asked for on X alone; elsewhere the request is a no-op.
 TEST_F(ScreenTest, DetectableAutoRepeatIsUsedOnXOnly)
 {
@@ -249,8 +274,8 @@ TEST_F(ScreenTest, TheEditorOpensAtItsSizeOnTheScreen)
     Form2 = nullptr;
     EXPECT_TRUE(active);
     const QRect screen = form->screen()->geometry();
-    std::cout << "editor " << shownAt.width() << "x" << shownAt.height() << " on a screen of " << screen.width() << "x"
-              << screen.height() << "\n";
+    std::cout << "editor " << shownAt.width() << "x" << shownAt.height() << " on a screen of "
+              << screen.width() << "x" << screen.height() << "\n";
     EXPECT_GE(shownAt.width(), 400);
     EXPECT_GE(shownAt.height(), 300);
     EXPECT_LE(shownAt.width(), screen.width());
