@@ -8,6 +8,7 @@
 #include "layoutscale.h"
 #include "qpaintersurface.h"
 #include "viewertest.h"
+#include "vnckeyboard.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -227,6 +229,57 @@ TEST_F(ScreenTest, KeysFromTheWindowSystemScrollAndChooseCopies)
     EXPECT_EQ(form->ScrollBar1->value(), 1);
     QTest::keyClick(window, Qt::Key_3, Qt::NoModifier);
     EXPECT_TRUE(form->SpeedButton3->isChecked());
+}
+
+// Real keys from the compositor's keyboard, as a user types them: on Wayland through the
+// VNC server that the test session starts on the compositor (its keys reach Qt 6.4 whole,
+// where those of the virtual-keyboard client wtype arrive as releases alone). On X the held
+// key test types real keys with xdotool.
+class CompositorKeysTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (!onWayland())
+            GTEST_SKIP() << "on X the held key test types real keys";
+        const QString socket = qEnvironmentVariable("TESSAGLYPH_VNC_SOCKET");
+        if (socket.isEmpty())
+            GTEST_SKIP() << "no keyboard on the compositor: wayvnc is not installed or did not start";
+        keyboard = std::make_unique<VncKeyboard>(socket);
+        ASSERT_TRUE(keyboard->connected()) << keyboard->error().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }))
+            << "the window never got the keyboard";
+        Drawer->Extent = 1000;
+        settle();
+    }
+    std::unique_ptr<VncKeyboard> keyboard;
+};
+
+TEST_F(CompositorKeysTest, ArrowsScrollAndDigitsChooseCopies)
+{
+    for (uint32_t keysym : { 0xff54u, 0xff53u, 0x33u }) { // Down, Right, 3
+        keyboard->key(keysym, true);
+        keyboard->key(keysym, false);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->SpeedButton3->isChecked(); }));
+    EXPECT_EQ(form->ScrollBar2->value(), 1);
+    EXPECT_EQ(form->ScrollBar1->value(), 1);
+    EXPECT_EQ(Drawer->ScrollY, 10);
+}
+
+// The compositor sends one press and one release; Qt repeats the key in between. The bar
+// steps on each repeat and the view is repainted once, at the release.
+TEST_F(CompositorKeysTest, AHeldArrowStepsOnEachRepeatAndRepaintsOnceAtTheRelease)
+{
+    PaintCounter paints(*form->PaintBox1);
+    keyboard->key(0xff53, true); // Right
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ScrollBar1->value() >= 3; }));
+    EXPECT_EQ(paints.count, 0);
+    keyboard->key(0xff53, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    settle();
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(Drawer->ScrollX, form->ScrollBar1->value() * 10);
 }
 
 // A held key as Qt repeats it itself where the window system sends one press and one

@@ -22,7 +22,9 @@ dir=$(mktemp -d /tmp/wayland-session.XXXXXX)
 chmod 0700 "$dir"
 # The output keeps 1200 x 900 logical pixels at every scale.
 mode=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1200 * s, 900 * s }')
-printf 'output HEADLESS-1 resolution %s scale %s\ndefault_border none\n' "$mode" "$scale" >"$dir/config"
+# The pointer that the VNC server adds would show its cursor in screenshots: hidden at once.
+printf 'output HEADLESS-1 resolution %s scale %s\ndefault_border none\nseat * hide_cursor 100\n' "$mode" "$scale" \
+    >"$dir/config"
 chown -R "$user" "$dir"
 as_user=()
 [ "$user" != "$(id -un)" ] && as_user=(runuser -u "$user" --)
@@ -46,7 +48,22 @@ done
 client_runtime=$(mktemp -d /tmp/wayland-client.XXXXXX)
 chmod 0700 "$client_runtime"
 trap 'kill $sway_pid 2>/dev/null || true; wait $sway_pid 2>/dev/null || true; rm -rf "$dir" "$client_runtime"' EXIT
+# A keyboard for the tests: wayvnc types what a VNC client sends through the compositor's
+# virtual keyboard. Without it the tests of real keys say that they are skipped.
+vnc=()
+if command -v wayvnc >/dev/null; then
+    env WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$client_runtime" \
+        wayvnc --unix-socket "$client_runtime/vnc" >"$client_runtime/wayvnc.log" 2>&1 &
+    vnc_pid=$!
+    trap 'kill $vnc_pid $sway_pid 2>/dev/null || true; wait $vnc_pid $sway_pid 2>/dev/null || true; rm -rf "$dir" "$client_runtime"' EXIT
+    for _ in $(seq 100); do
+        [ -S "$client_runtime/vnc" ] && break
+        kill -0 $vnc_pid 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -S "$client_runtime/vnc" ] && vnc=(TESSAGLYPH_VNC_SOCKET="$client_runtime/vnc")
+fi
 status=0
 env -u DISPLAY -u QT_SCALE_FACTOR WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$client_runtime" \
-    QT_QPA_PLATFORM=wayland "$@" || status=$?
+    QT_QPA_PLATFORM=wayland "${vnc[@]}" "$@" || status=$?
 exit $status
