@@ -26,13 +26,29 @@ mode=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1200 * s, 900 * s }')
 printf 'output HEADLESS-1 resolution %s scale %s\ndefault_border none\nseat * hide_cursor 100\n' "$mode" "$scale" \
     >"$dir/config"
 chown -R "$user" "$dir"
+# setpriv changes the user and runs sway in its own place, so $! is sway itself.
 as_user=()
-[ "$user" != "$(id -un)" ] && as_user=(runuser -u "$user" --)
+[ "$user" != "$(id -un)" ] && as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
 
 "${as_user[@]}" env -i PATH="$PATH" HOME="$dir" XDG_RUNTIME_DIR="$dir" WLR_BACKENDS=headless \
     WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$dir/config" >"$dir/sway.log" 2>&1 &
 sway_pid=$!
-trap 'kill $sway_pid 2>/dev/null || true; wait $sway_pid 2>/dev/null || true; rm -rf "$dir"' EXIT
+pids=($sway_pid)
+client_runtime=""
+# Stops what the session started: politely, then for good after 5 s.
+stop() {
+    kill "${pids[@]}" 2>/dev/null || true
+    for _ in $(seq 50); do
+        local alive=0
+        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ $alive -eq 0 ] && break
+        sleep 0.1
+    done
+    kill -KILL "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$dir" ${client_runtime:+"$client_runtime"}
+}
+trap stop EXIT
 
 socket=""
 for _ in $(seq 100); do
@@ -47,7 +63,6 @@ done
 # WAYLAND_DISPLAY names the compositor's socket.
 client_runtime=$(mktemp -d /tmp/wayland-client.XXXXXX)
 chmod 0700 "$client_runtime"
-trap 'kill $sway_pid 2>/dev/null || true; wait $sway_pid 2>/dev/null || true; rm -rf "$dir" "$client_runtime"' EXIT
 # A keyboard for the tests: wayvnc types what a VNC client sends through the compositor's
 # virtual keyboard. Without it the tests of real keys say that they are skipped.
 vnc=()
@@ -55,7 +70,7 @@ if command -v wayvnc >/dev/null; then
     env WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$client_runtime" \
         wayvnc --unix-socket "$client_runtime/vnc" >"$client_runtime/wayvnc.log" 2>&1 &
     vnc_pid=$!
-    trap 'kill $vnc_pid $sway_pid 2>/dev/null || true; wait $vnc_pid $sway_pid 2>/dev/null || true; rm -rf "$dir" "$client_runtime"' EXIT
+    pids=($vnc_pid $sway_pid)
     for _ in $(seq 100); do
         [ -S "$client_runtime/vnc" ] && break
         kill -0 $vnc_pid 2>/dev/null || break
