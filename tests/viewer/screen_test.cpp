@@ -11,6 +11,7 @@
 #include "vnckeyboard.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -86,9 +88,13 @@ int longestDarkRun(const QImage& image, const QRect& area)
 
 class ScreenTest : public ViewerTest {
 protected:
-    void SetUp() override
+    void SetUp() override { showPage(kPage); }
+
+    // Opens the main window on a command file holding `bytes` and shows it.
+    void showPage(std::string_view bytes)
     {
-        openFile(kPage);
+        form.reset();
+        openFile(bytes);
         showActive();
         // The compositor tiles the one window over the whole output, a little after it
         // is shown.
@@ -122,46 +128,78 @@ protected:
         return QRect(QPoint(0, 0), (QSizeF(visible.size()) * ratio).toSize()).adjusted(1, 1, -2, -2);
     }
 
+    // How the view on the screen compares with Qt's drawing of it.
+    struct Match {
+        int differing = -1; // pixels; -1: the screenshot did not hold the view
+        int pixels = 0;
+        int greyOnScreen = 0;
+        int greyInQts = 0;
+    };
+
+    // The box may sit a fraction of a pixel off the device's grid at a fractional ratio;
+    // its image lands on the nearest whole pixel, so the closest match within a pixel is
+    // taken.
+    Match matchWithQtsDrawing() const
+    {
+        const QImage expected = qtsDrawing();
+        const QRect area = inner();
+        const QPointF at = QPointF(form->PaintBox1->mapTo(form.get(), QPoint(0, 0))) * ratio;
+        Match match;
+        match.pixels = area.width() * area.height();
+        QPoint bestAt;
+        QImage shown;
+        // The compositor shows a new frame a little after the client has drawn it.
+        for (int attempt = 0; attempt < 50 && match.differing != 0; ++attempt) {
+            if (attempt > 0)
+                QTest::qWait(100);
+            shown = windowOnScreen(*form);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint p(int(std::floor(at.x())) + dx, int(std::floor(at.y())) + dy);
+                    if (!shown.rect().contains(QRect(p + area.topLeft(), area.size())))
+                        continue;
+                    const int d = differences(shown, p, expected, area);
+                    if (match.differing < 0 || d < match.differing) {
+                        match.differing = d;
+                        bestAt = p;
+                    }
+                }
+            }
+        }
+        if (match.differing >= 0)
+            match.greyOnScreen = greyEdges(shown, area.translated(bestAt));
+        match.greyInQts = greyEdges(expected, area);
+        return match;
+    }
+
     qreal ratio = 1;
 };
 
 // The view's pixels on the screen are those of Qt's drawing at the device's resolution.
-// The box may sit a fraction of a pixel off the device's grid at a fractional ratio; its
-// image lands on the nearest whole pixel, so the closest match within a pixel is taken.
 TEST_F(ScreenTest, TheViewIsQtsOwnDrawingAtTheDevicesResolution)
 {
-    const QImage expected = qtsDrawing();
-    ASSERT_EQ(expected.size(), (QSizeF(form->PaintBox1->size()) * ratio).toSize());
-    const QRect area = inner();
-    const QPointF at = QPointF(form->PaintBox1->mapTo(form.get(), QPoint(0, 0))) * ratio;
-    int best = -1;
-    QPoint bestAt;
-    QImage shown;
-    // The compositor shows a new frame a little after the client has drawn it.
-    for (int attempt = 0; attempt < 50 && best != 0; ++attempt) {
-        shown = windowOnScreen(*form);
-        ASSERT_FALSE(shown.isNull()) << "no screenshot";
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const QPoint p(int(std::floor(at.x())) + dx, int(std::floor(at.y())) + dy);
-                if (!shown.rect().contains(QRect(p + area.topLeft(), area.size())))
-                    continue;
-                const int d = differences(shown, p, expected, area);
-                if (best < 0 || d < best) {
-                    best = d;
-                    bestAt = p;
-                }
-            }
-        }
-        if (best != 0)
-            QTest::qWait(100);
+    ASSERT_EQ(qtsDrawing().size(), (QSizeF(form->PaintBox1->size()) * ratio).toSize());
+    const Match match = matchWithQtsDrawing();
+    std::cout << "ratio " << ratio << ": grey edge pixels on the screen " << match.greyOnScreen
+              << ", in Qt's drawing " << match.greyInQts << "; pixels that differ " << match.differing
+              << " of " << match.pixels << "\n";
+    EXPECT_EQ(match.differing, 0);
+    EXPECT_EQ(match.greyOnScreen, match.greyInQts);
+}
+
+// The samples: small text in tables, Cyrillic, rotated text, many lines; every fast path
+// has its part in them.
+TEST_F(ScreenTest, TheSamplesAreQtsOwnDrawing)
+{
+    for (const char* name : { "form.txt", "letter.txt", "chart.txt" }) {
+        SCOPED_TRACE(name);
+        QFile sample(QStringLiteral(TESSAGLYPH_SOURCE_DIR "/examples/") + QLatin1String(name));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        showPage(sample.readAll().toStdString());
+        const Match match = matchWithQtsDrawing();
+        std::cout << name << ": pixels that differ " << match.differing << " of " << match.pixels << "\n";
+        EXPECT_EQ(match.differing, 0);
     }
-    const int onScreen = greyEdges(shown, area.translated(bestAt));
-    const int qts = greyEdges(expected, area);
-    std::cout << "ratio " << ratio << ": grey edge pixels on the screen " << onScreen << ", in Qt's drawing "
-              << qts << "; pixels that differ " << best << " of " << area.width() * area.height() << "\n";
-    EXPECT_EQ(best, 0);
-    EXPECT_EQ(onScreen, qts);
 }
 
 // Millimetres are those of the screen's logical resolution at every ratio: a rule of 50 mm
