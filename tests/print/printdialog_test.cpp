@@ -9,7 +9,10 @@
 #include <QDoubleSpinBox>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <iostream>
 
 namespace {
 
@@ -76,4 +79,28 @@ TEST_F(PrintTest, PropertiesOfferNoMargins)
         });
     });
     EXPECT_FALSE(marginsShown);
+}
+
+// The dialog opens whole on the screen, no smaller than its layout needs, at every device
+// pixel ratio and on Wayland as on X.
+TEST_F(PrintTest, TheDialogOpensAtASaneSize)
+{
+    openFile("XP 10\r\nLL 10\r\n");
+    QRect shownAt;
+    QSize needed;
+    QRect screen;
+    DialogAnswer answer(DialogAnswer::Answer::Cancel, [&](QPrintDialog& dialog) {
+        shownAt = dialog.geometry();
+        needed = dialog.minimumSizeHint();
+        screen = dialog.screen()->geometry();
+    });
+    pressPrint(answer);
+    ASSERT_TRUE(answer.shown);
+    std::cout << "print dialog " << shownAt.width() << "x" << shownAt.height() << " (needs " << needed.width()
+              << "x" << needed.height() << ") on a screen of " << screen.width() << "x" << screen.height()
+              << " at ratio " << form->devicePixelRatio() << "\n";
+    EXPECT_GE(shownAt.width(), needed.width());
+    EXPECT_GE(shownAt.height(), needed.height());
+    EXPECT_LE(shownAt.width(), screen.width());
+    EXPECT_LE(shownAt.height(), screen.height());
 }

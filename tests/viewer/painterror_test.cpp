@@ -24,11 +24,13 @@ protected:
         for (std::string_view line : lines)
             Drawer->Lines.append(line);
     }
-    // Whether the view shows a dark pixel at (xMm, yMm) on the 96-dpi screen.
+    // Whether the view shows a dark pixel at (xMm, yMm) on the 96-dpi screen, at any
+    // device pixel ratio.
     bool darkAt(int xMm, int yMm) const
     {
         const QImage view = form->PaintBox1->grab().toImage();
-        const QPoint p(xMm * 10 * 96 / 254, yMm * 10 * 96 / 254);
+        const QPoint p
+            = (QPointF(xMm * 10 * 96 / 254, yMm * 10 * 96 / 254) * view.devicePixelRatio()).toPoint();
         for (int dy = -1; dy <= 1; ++dy)
             if (view.pixelColor(p + QPoint(0, dy)).lightness() < 100)
                 return true;
