@@ -28,6 +28,8 @@ struct RenderOptions {
     int32_t scrollX = 0;
     int32_t scrollY = 0;
     std::string font = "Courier New";
+    // A PNG page painted whole on one image, as the banded page's reference; no option sets it.
+    bool wholePage = false;
 };
 
 inline constexpr int32_t kMaxDpi = 1200;

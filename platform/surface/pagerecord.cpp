@@ -1,0 +1,167 @@
+#include "pagerecord.h"
+
+#include "qpaintersurface.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool isGrey(Rgb c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); }
+
+// Whether the rows from `top` to `bottom` (exclusive) meet the clip box's.
+bool meetsRows(int64_t top, int64_t bottom, const QRect& clip)
+{
+    return top < int64_t { clip.y() } + clip.height() && bottom > clip.y();
+}
+
+// The rows a line's stroke can cover: its ends' rows widened by more than the pen's width.
+bool lineMeets(const PageRecord::Entry& e, int32_t penWidth, const QRect& clip)
+{
+    const int64_t reach = int64_t { penWidth } + 2;
+    const int64_t top = std::min(e.v[1], e.v[3]) - reach;
+    const int64_t bottom = std::max(e.v[1], e.v[3]) + reach + 1;
+    return meetsRows(top, bottom, clip);
+}
+
+// The surface a band draws on, one for each Begin, with the state the record gives it.
+class BandDrawing {
+public:
+    BandDrawing(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect clip)
+        : m_record(record)
+        , m_painter(painter)
+        , m_device(device)
+        , m_clip(clip)
+    {
+    }
+
+    void draw(const PageRecord::Entry& e)
+    {
+        using Step = PageRecord::Step;
+        if (!m_surface && e.step != Step::Begin)
+            return; // nothing draws before the first surface
+        switch (e.step) {
+        case Step::Begin:
+            m_surface.reset();
+            m_surface.emplace(m_painter, m_device, m_clip, Qt::white);
+            m_penWidth = 1;
+            return;
+        case Step::StartFont:
+            m_surface->setStartFont(m_record.face(e.v[1]), e.v[0]);
+            return;
+        case Step::PenWidth:
+            m_surface->setPenWidth(e.v[0]);
+            m_penWidth = std::clamp(e.v[0], 0, kMaxCellHeight);
+            return;
+        case Step::Brush:
+            m_surface->setBrushColor(Rgb(e.v[0]));
+            return;
+        case Step::FontSize:
+            m_surface->setFontSize(e.v[0]);
+            return;
+        case Step::Line:
+            drawLine(e);
+            return;
+        case Step::Fill:
+            if (meetsRows(std::min(e.v[1], e.v[3]), std::max(e.v[1], e.v[3]), m_clip))
+                m_surface->fillRect({ e.v[0], e.v[1], e.v[2], e.v[3] });
+            return;
+        case Step::Text:
+        case Step::TextRotated:
+            drawText(e);
+            return;
+        }
+    }
+
+private:
+    void drawLine(const PageRecord::Entry& e)
+    {
+        if (!lineMeets(e, m_penWidth, m_clip))
+            return;
+        m_surface->moveTo({ e.v[0], e.v[1] });
+        m_surface->lineTo({ e.v[2], e.v[3] });
+    }
+
+    void drawText(const PageRecord::Entry& e)
+    {
+        const PageRecord::Text& t = m_record.textAt(e.v[2]);
+        if (!meetsRows(t.top, t.bottom, m_clip))
+            return;
+        const DevicePoint at { e.v[0], e.v[1] };
+        if (e.step == PageRecord::Step::Text)
+            m_surface->textOut(at, m_record.textBytes(t));
+        else
+            m_surface->textOutRotated(at, m_record.textBytes(t), t.escapement);
+    }
+
+    const PageRecord& m_record;
+    QPainter& m_painter;
+    SurfaceDevice m_device;
+    QRect m_clip;
+    std::optional<QPainterSurface> m_surface;
+    int32_t m_penWidth = 1;
+};
+
+} // namespace
+
+void PageRecord::add(Step step, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    m_entries.push_back({ step, { a, b, c, d } });
+}
+
+void PageRecord::begin() { add(Step::Begin); }
+
+void PageRecord::startFont(const QString& face, int32_t height)
+{
+    if (m_faces.empty() || m_faces.back() != face)
+        m_faces.push_back(face);
+    add(Step::StartFont, height, int32_t(m_faces.size() - 1));
+}
+
+void PageRecord::penWidth(int32_t width) { add(Step::PenWidth, width); }
+
+void PageRecord::brush(Rgb color)
+{
+    m_colour |= !isGrey(color);
+    add(Step::Brush, int32_t(color));
+}
+
+void PageRecord::fontSize(int32_t points) { add(Step::FontSize, points); }
+
+void PageRecord::line(DevicePoint from, DevicePoint to) { add(Step::Line, from.x, from.y, to.x, to.y); }
+
+void PageRecord::fill(const DeviceRect& r) { add(Step::Fill, r.left, r.top, r.right, r.bottom); }
+
+void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom)
+{
+    m_texts.push_back({ uint32_t(m_bytes.size()), uint32_t(text.size()), 0, top, bottom });
+    m_bytes.append(text);
+    add(Step::Text, at.x, at.y, int32_t(m_texts.size() - 1));
+}
+
+void PageRecord::textRotated(DevicePoint at, std::string_view text, int32_t escapement)
+{
+    m_texts.push_back({ uint32_t(m_bytes.size()), uint32_t(text.size()), escapement, INT64_MIN, INT64_MAX });
+    m_bytes.append(text);
+    add(Step::TextRotated, at.x, at.y, int32_t(m_texts.size() - 1));
+}
+
+void PageRecord::clear()
+{
+    m_entries.clear();
+    m_texts.clear();
+    m_bytes.clear();
+    m_faces.clear();
+    m_colour = false;
+}
+
+void drawPageRecord(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect clip)
+{
+    if (clip.isEmpty())
+        return;
+    BandDrawing band(record, painter, device, clip);
+    for (const PageRecord::Entry& e : record.entries())
+        band.draw(e);
+}
