@@ -32,7 +32,8 @@ struct RenderOptions {
     bool wholePage = false;
 };
 
-inline constexpr int32_t kMaxDpi = 1200;
+// A PNG page is drawn in bands, so its memory does not grow with the resolution.
+inline constexpr int32_t kMaxDpi = 2400;
 // CUPS takes at most this many copies unless its MaxCopies says otherwise.
 inline constexpr int32_t kMaxCopies = 9999;
 

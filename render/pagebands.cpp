@@ -161,7 +161,7 @@ QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageB
         prepareSheet(painter, sheet, QTransform::fromTranslate(0, -bands.top(i)));
         const QRect area = sheet.drawingArea();
         const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), band.height());
-        drawPageRecord(record, painter, sheet.device, area & rows);
+        drawPageRecord(record, painter, sheet.device, area, area & rows);
     }
     return band;
 }

@@ -26,13 +26,17 @@ bool lineMeets(const PageRecord::Entry& e, int32_t penWidth, const QRect& clip)
     return meetsRows(top, bottom, clip);
 }
 
-// The surface a band draws on, one for each Begin, with the state the record gives it.
+// The surface a band draws on, one for each Begin. The state the record gives it is put on
+// the surface only when something is drawn with it: a band draws a small part of the page,
+// and a change of font costs more than most drawing.
 class BandDrawing {
 public:
-    BandDrawing(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect clip)
+    BandDrawing(
+        const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageClip, QRect clip)
         : m_record(record)
         , m_painter(painter)
         , m_device(device)
+        , m_pageClip(pageClip)
         , m_clip(clip)
     {
     }
@@ -46,27 +50,26 @@ public:
         case Step::Begin:
             m_surface.reset();
             m_surface.emplace(m_painter, m_device, m_clip, Qt::white);
-            m_penWidth = 1;
+            m_surface->setWholePageArea(m_pageClip);
+            m_wanted = m_applied = State {};
             return;
         case Step::StartFont:
-            m_surface->setStartFont(m_record.face(e.v[1]), e.v[0]);
+            m_wanted.font = { e.v[1], e.v[0], std::nullopt };
             return;
         case Step::PenWidth:
-            m_surface->setPenWidth(e.v[0]);
-            m_penWidth = std::clamp(e.v[0], 0, kMaxCellHeight);
+            m_wanted.penWidth = e.v[0];
             return;
         case Step::Brush:
-            m_surface->setBrushColor(Rgb(e.v[0]));
+            m_wanted.brush = Rgb(e.v[0]);
             return;
         case Step::FontSize:
-            m_surface->setFontSize(e.v[0]);
+            m_wanted.font.points = e.v[0];
             return;
         case Step::Line:
             drawLine(e);
             return;
         case Step::Fill:
-            if (meetsRows(std::min(e.v[1], e.v[3]), std::max(e.v[1], e.v[3]), m_clip))
-                m_surface->fillRect({ e.v[0], e.v[1], e.v[2], e.v[3] });
+            drawFill(e);
             return;
         case Step::Text:
         case Step::TextRotated:
@@ -76,12 +79,35 @@ public:
     }
 
 private:
+    // The start font (its face's index and height; none: the surface's own) and the size set after it.
+    struct Font {
+        int32_t face = -1;
+        int32_t height = 0;
+        std::optional<int32_t> points;
+        friend bool operator==(const Font&, const Font&) = default;
+    };
+    struct State {
+        int32_t penWidth = 1;
+        Rgb brush = clWhite;
+        Font font;
+    };
+
     void drawLine(const PageRecord::Entry& e)
     {
-        if (!lineMeets(e, m_penWidth, m_clip))
+        if (!lineMeets(e, std::clamp(m_wanted.penWidth, 0, kMaxCellHeight), m_clip))
             return;
+        if (m_applied.penWidth != m_wanted.penWidth)
+            m_surface->setPenWidth(m_applied.penWidth = m_wanted.penWidth);
         m_surface->moveTo({ e.v[0], e.v[1] });
         m_surface->lineTo({ e.v[2], e.v[3] });
+    }
+
+    void drawFill(const PageRecord::Entry& e)
+    {
+        if (!meetsRows(std::min(e.v[1], e.v[3]), std::max(e.v[1], e.v[3]), m_clip))
+            return;
+        applyBrush();
+        m_surface->fillRect({ e.v[0], e.v[1], e.v[2], e.v[3] });
     }
 
     void drawText(const PageRecord::Entry& e)
@@ -89,6 +115,8 @@ private:
         const PageRecord::Text& t = m_record.textAt(e.v[2]);
         if (!meetsRows(t.top, t.bottom, m_clip))
             return;
+        applyBrush();
+        applyFont();
         const DevicePoint at { e.v[0], e.v[1] };
         if (e.step == PageRecord::Step::Text)
             m_surface->textOut(at, m_record.textBytes(t));
@@ -96,12 +124,34 @@ private:
             m_surface->textOutRotated(at, m_record.textBytes(t), t.escapement);
     }
 
+    void applyBrush()
+    {
+        if (m_applied.brush != m_wanted.brush)
+            m_surface->setBrushColor(m_applied.brush = m_wanted.brush);
+    }
+
+    // Only the last size set after a start font counts: it alone makes the font.
+    void applyFont()
+    {
+        const Font& wanted = m_wanted.font;
+        if (m_applied.font == wanted)
+            return;
+        const bool newStart = wanted.face != m_applied.font.face || wanted.height != m_applied.font.height;
+        if (wanted.face >= 0 && (newStart || !wanted.points))
+            m_surface->setStartFont(m_record.face(wanted.face), wanted.height);
+        if (wanted.points)
+            m_surface->setFontSize(*wanted.points);
+        m_applied.font = wanted;
+    }
+
     const PageRecord& m_record;
     QPainter& m_painter;
     SurfaceDevice m_device;
+    QRect m_pageClip;
     QRect m_clip;
     std::optional<QPainterSurface> m_surface;
-    int32_t m_penWidth = 1;
+    State m_wanted; // as the record has it so far
+    State m_applied; // as the surface has it
 };
 
 } // namespace
@@ -157,11 +207,12 @@ void PageRecord::clear()
     m_colour = false;
 }
 
-void drawPageRecord(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect clip)
+void drawPageRecord(
+    const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageClip, QRect clip)
 {
     if (clip.isEmpty())
         return;
-    BandDrawing band(record, painter, device, clip);
+    BandDrawing band(record, painter, device, pageClip, clip);
     for (const PageRecord::Entry& e : record.entries())
         band.draw(e);
 }

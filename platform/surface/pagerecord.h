@@ -53,7 +53,10 @@ public:
 
     const std::vector<Entry>& entries() const { return m_entries; }
     const Text& textAt(int32_t i) const { return m_texts[size_t(i)]; }
-    std::string_view textBytes(const Text& t) const { return std::string_view(m_bytes).substr(t.offset, t.length); }
+    std::string_view textBytes(const Text& t) const
+    {
+        return std::string_view(m_bytes).substr(t.offset, t.length);
+    }
     const QString& face(int32_t i) const { return m_faces[size_t(i)]; }
 
 private:
@@ -66,7 +69,9 @@ private:
     bool m_colour = false;
 };
 
-// Draws the steps of `record` that can touch the surface's rows `clip` covers, through
-// QPainterSurfaces on `painter` (one for each Begin) with `device` and the clip box `clip`.
-// The painter is set up as for the whole page, and its device holds the clip box.
-void drawPageRecord(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect clip);
+// Draws the steps of `record` that can touch the rows of `clip`, a band of the page whose
+// clip box is `pageClip`, through QPainterSurfaces on `painter` (one for each Begin) with
+// `device` and the clip box `clip`. The painter is set up as for the whole page, and its
+// device holds `clip`; the pixels within it are those the whole page has there.
+void drawPageRecord(
+    const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageClip, QRect clip);

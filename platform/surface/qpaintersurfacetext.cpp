@@ -234,7 +234,9 @@ void QPainterSurface::drawGlyphImages(
 {
     GlyphImages& cache = GlyphImages::local();
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
-    const QRect uncut = clip & QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
+    const QRect uncut = m_wholePageArea
+        ? surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect()
+        : clip & QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
     const auto drawByQt = [&](size_t i, int x) {
         m_painter.setWorldTransform(toDevice);

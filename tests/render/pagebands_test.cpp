@@ -1,5 +1,6 @@
 // A sheet drawn in bands from its record, against the same operations drawn on the whole
-// sheet by a QPainterSurface, and the bands drawn on several threads against one.
+// sheet by a QPainterSurface: the same pixels, glyph images cut by a band's edge included
+// (each band draws its part of the image); and the bands drawn on several threads against one.
 
 #include "pagebands.h"
 #include "pagerecord.h"
@@ -22,11 +23,6 @@ using Draw = std::function<void(DrawingSurface&)>;
 constexpr int kDpi = 600;
 const QSize kPaper(240, 180);
 const int kDotsPerMeter = qRound(kDpi / 0.0254);
-// A glyph image may differ from Qt's own drawing by this many grey levels at a few edge
-// pixels (the README's tolerance), unturned and turned; where a band's edge cuts a glyph,
-// Qt draws it.
-constexpr int kUnturnedLevels = 4;
-constexpr int kTurnedLevels = 16;
 
 QImage whitePage()
 {
@@ -103,12 +99,11 @@ struct BandCase {
     const char* name;
     int rows; // in each band
     QMargins strips;
-    int levels; // the difference allowed
     Draw draw;
 };
 
 const BandCase kCases[] = {
-    { "thick lines across band edges", 40, {}, 0,
+    { "thick lines across band edges", 40, {},
         [](DrawingSurface& s) {
             s.setPenWidth(9);
             s.moveTo({ 10, 40 });
@@ -120,27 +115,27 @@ const BandCase kCases[] = {
             s.moveTo({ 230, 170 });
             s.lineTo({ 230, 3 });
         } },
-    { "small glyphs across a band edge", 40, {}, 0,
+    { "small glyphs across a band edge", 40, {},
         [](DrawingSurface& s) {
             s.setFontSize(3);
             s.textOut({ 5, 30 }, "Band edge");
             s.setBrushColor(0xC0C0C0);
             s.textOut({ 5, 70 }, "on grey_");
         } },
-    { "glyph images across a band edge", 60, {}, kUnturnedLevels,
+    { "glyph images across a band edge", 60, {},
         [](DrawingSurface& s) {
             s.setFontSize(12);
             s.textOut({ -10, 20 }, "Ag");
             s.setBrushColor(0xE0E0E0);
             s.textOut({ 120, 50 }, "W");
         } },
-    { "turned glyph images across band edges", 30, {}, kTurnedLevels,
+    { "turned glyph images across band edges", 30, {},
         [](DrawingSurface& s) {
             s.setFontSize(9);
             s.textOutRotated({ 20, 170 }, "Up", 450);
             s.textOutRotated({ 200, 10 }, "On", 2700);
         } },
-    { "the last band partial", 50, {}, 0,
+    { "the last band partial", 50, {},
         [](DrawingSurface& s) {
             s.setBrushColor(0x808080);
             s.fillRect({ 10, 140, 230, 180 });
@@ -148,14 +143,14 @@ const BandCase kCases[] = {
             s.moveTo({ 0, 178 });
             s.lineTo({ 240, 178 });
         } },
-    { "one band only", 180, {}, kUnturnedLevels,
+    { "one band only", 180, {},
         [](DrawingSurface& s) {
             s.moveTo({ 5, 5 });
             s.lineTo({ 5, 175 });
             s.setFontSize(12);
             s.textOut({ 20, 20 }, "One");
         } },
-    { "a printer's strips", 32, QMargins(7, 11, 7, 11), 0,
+    { "a printer's strips", 32, QMargins(7, 11, 7, 11),
         [](DrawingSurface& s) {
             s.setBrushColor(0xA0A0A0);
             s.fillRect(s.clipBox());
@@ -167,7 +162,7 @@ const BandCase kCases[] = {
             s.setFontSize(3);
             s.textOut({ 10, 150 }, "Bottom strip");
         } },
-    { "a sheet without drawing", 16, {}, 0, [](DrawingSurface&) {} },
+    { "a sheet without drawing", 16, {}, [](DrawingSurface&) {} },
 };
 
 } // namespace
@@ -179,7 +174,7 @@ TEST(PageBands, BandsMakeTheWholePage)
         const PrinterSheet sheet = printerSheet(kDpi, kPaper, c.strips);
         const QImage whole = drawnWhole(sheet, c.draw);
         const QImage banded = drawnInBands(sheet, recorded(sheet, c.draw), c.rows, 1);
-        EXPECT_LE(largestDifference(whole, banded), c.levels);
+        EXPECT_EQ(largestDifference(whole, banded), 0);
         EXPECT_EQ(inkRows(whole), inkRows(banded));
     }
 }
@@ -214,7 +209,8 @@ TEST(PageBands, ANewSheetKeepsTheState)
     };
     PageRecord record;
     {
-        PageRecordSurface surface(record, sheet.device, sheet.drawingArea(), kDotsPerMeter, [&] { record.clear(); });
+        PageRecordSurface surface(
+            record, sheet.device, sheet.drawingArea(), kDotsPerMeter, [&] { record.clear(); });
         surface.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
         before(surface);
         surface.moveTo({ 0, 0 });

@@ -15,28 +15,22 @@
 
 namespace {
 
-// Where a band's edge cuts a glyph image Qt draws the glyph, which may differ from the
-// image by the glyph images' tolerance (the README's): unturned and turned.
-constexpr int kUnturnedLevels = 4;
-constexpr int kTurnedLevels = 16;
-
 struct BandPage {
     const char* name;
     QStringList lines;
-    int levels;
 };
 
 const BandPage kPages[] = {
-    { "label", { "LM 10", "TM 10", "XP 0", "YP 0", "LL 90", "LD 40", "LR 90", "LU 40", "TS 16", "XP 5", "YP 3",
-                   "TX Tessaglyph", "XP 0", "YP 13", "LL 90", "TS 10", "XP 5", "YP 18",
-                   "TX Distances in whole millimetres,", "TD 90", "XP 84", "YP 37", "TT upwards" },
-        kTurnedLevels },
-    { "sheets", { "TS 24", "XP 10", "YP 250", "TX First sheet_", "LL 150", "FF", "TS 48", "XP 0", "YP 0",
-                    "TX Second", "YP 280", "LL 190", "FF", "TD 450", "XP 100", "YP 150", "TT turned", "FF" },
-        kTurnedLevels },
-    { "rules", { "XP 0", "YP 0", "LL 210", "LD 297", "XP 5", "YP 1", "LL 200", "MD 1", "LL 200", "TS 6",
-                   "TX A small label under the rules", "BT buffered text", "TB 8" },
-        kUnturnedLevels },
+    { "label",
+        { "LM 10", "TM 10", "XP 0", "YP 0", "LL 90", "LD 40", "LR 90", "LU 40", "TS 16", "XP 5", "YP 3",
+            "TX Tessaglyph", "XP 0", "YP 13", "LL 90", "TS 10", "XP 5", "YP 18",
+            "TX Distances in whole millimetres,", "TD 90", "XP 84", "YP 37", "TT upwards" } },
+    { "sheets",
+        { "TS 24", "XP 10", "YP 250", "TX First sheet_", "LL 150", "FF", "TS 48", "XP 0", "YP 0", "TX Second",
+            "YP 280", "LL 190", "FF", "TD 450", "XP 100", "YP 150", "TT turned", "FF" } },
+    { "rules",
+        { "XP 0", "YP 0", "LL 210", "LD 297", "XP 5", "YP 1", "LL 200", "MD 1", "LL 200", "TS 6",
+            "TX A small label under the rules", "BT buffered text", "TB 8" } },
 };
 
 struct PageSetting {
@@ -113,7 +107,7 @@ void expectSamePages(RenderFixture& f, const BandPage& page, const PageSetting& 
             break;
         const int difference = largestDifference(actual, expected);
         EXPECT_GE(difference, 0);
-        EXPECT_LE(difference, page.levels);
+        EXPECT_EQ(difference, 0);
         EXPECT_EQ(actual.dotsPerMeterX(), expected.dotsPerMeterX());
     }
 }
