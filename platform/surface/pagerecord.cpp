@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -186,14 +187,15 @@ void PageRecord::fill(const DeviceRect& r) { add(Step::Fill, r.left, r.top, r.ri
 
 void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom)
 {
-    m_texts.push_back({ uint32_t(m_bytes.size()), uint32_t(text.size()), 0, top, bottom });
+    m_texts.push_back({ m_bytes.size(), uint32_t(text.size()), 0, top, bottom });
     m_bytes.append(text);
     add(Step::Text, at.x, at.y, int32_t(m_texts.size() - 1));
 }
 
 void PageRecord::textRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
-    m_texts.push_back({ uint32_t(m_bytes.size()), uint32_t(text.size()), escapement, INT64_MIN, INT64_MAX });
+    m_texts.push_back({ m_bytes.size(), uint32_t(text.size()), escapement,
+        std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max() });
     m_bytes.append(text);
     add(Step::TextRotated, at.x, at.y, int32_t(m_texts.size() - 1));
 }

@@ -27,7 +27,7 @@ public:
     };
     // A text with the rows its glyphs can reach (all rows for turned text).
     struct Text {
-        uint32_t offset = 0; // into the text store
+        size_t offset = 0; // into the text store
         uint32_t length = 0;
         int32_t escapement = 0;
         int64_t top = 0;
