@@ -17,8 +17,10 @@
 #include <QSvgGenerator>
 #include <QTransform>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -165,10 +167,20 @@ private:
                 [&](const QImage& band, int) { grey = grey && band.allGray(); });
         PngRows png(path, m_page.width(), m_page.height(), m_dotsPerMeter,
             grey ? PngRows::Pixels::Grey8 : PngRows::Pixels::Rgb32);
+        std::vector<uint8_t> greyRow(size_t(m_page.width()));
         drawBands(m_record, m_sheet, bands, threads, [&](const QImage& band, int) {
-            const QImage rows = grey ? band.convertToFormat(QImage::Format_Grayscale8) : band;
-            for (int y = 0; y < rows.height(); ++y)
-                png.write(rows.constScanLine(y));
+            for (int y = 0; y < band.height(); ++y) {
+                const auto* pixels = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+                if (!grey) {
+                    png.write(reinterpret_cast<const uint8_t*>(pixels));
+                    continue;
+                }
+                // Every pixel is grey, and Qt's conversion to grey keeps a grey pixel's
+                // level: a channel is the level, taken in a fraction of the conversion's time.
+                std::transform(
+                    pixels, pixels + band.width(), greyRow.begin(), [](QRgb c) { return uint8_t(qBlue(c)); });
+                png.write(greyRow.data());
+            }
         });
         png.finish();
     }
