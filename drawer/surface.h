@@ -4,6 +4,8 @@
 // Implementations:
 //   QPainterSurface  (platform/surface)    a QPainter on a screen widget, a QImage or a
 //                                          QPrinter: the view, printing and raster pages;
+//   PageRecordSurface (platform/surface)  records a raster page's drawing to draw it later
+//                                          in bands, measuring text as QPainterSurface does;
 //   SvgSurface       (render/svgsurface)   wraps a QPainterSurface on an SVG page, writing
 //                                          lines as lines and text as text;
 //   TraceSurface     (render/tracesurface) forwards every call to another surface and

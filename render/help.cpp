@@ -54,7 +54,7 @@ Options:
                       printer (FF starts a new sheet). Default: printer for a .pdf
                       or .svg output and a .png output with %d, screen otherwise
       --dpi N         the surface resolution in device units per inch, both axes
-                      and for the font sizes, 1 to 1200. Default: 96 on a screen,
+                      and for the font sizes, 1 to 2400. Default: 96 on a screen,
                       600 on a printer
       --offset X,Y    printer only: the unprintable strip at the left and top
                       edges (the same at the right and bottom) in device units; the

@@ -28,9 +28,12 @@ struct RenderOptions {
     int32_t scrollX = 0;
     int32_t scrollY = 0;
     std::string font = "Courier New";
+    // A PNG page painted whole on one image, as the banded page's reference; no option sets it.
+    bool wholePage = false;
 };
 
-inline constexpr int32_t kMaxDpi = 1200;
+// A PNG page is drawn in bands, so its memory does not grow with the resolution.
+inline constexpr int32_t kMaxDpi = 2400;
 // CUPS takes at most this many copies unless its MaxCopies says otherwise.
 inline constexpr int32_t kMaxCopies = 9999;
 

@@ -1,7 +1,11 @@
 #include "outputs.h"
 
 #include "outputname.h"
+#include "pagebands.h"
 #include "pageimage.h"
+#include "pagerecord.h"
+#include "pngrows.h"
+#include "printersheet.h"
 #include "qprintersheet.h"
 #include "surfacesize.h"
 
@@ -13,8 +17,10 @@
 #include <QSvgGenerator>
 #include <QTransform>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,35 +36,69 @@ std::string sheetPath(const OutputName& name, const std::string& file, int sheet
     }
 }
 
-class ImageOutput final : public RenderOutput {
+int dotsPerMeterOf(int32_t dpi) { return qRound(dpi / 0.0254); }
+
+// Where an image's sheets are written: with %d in the name each sheet to its own file as
+// it ends, else the last sheet to the name.
+class ImageSheetNames {
 public:
-    ImageOutput(const std::string& path, const std::string& file, int32_t dpi)
+    ImageSheetNames(const std::string& path, const std::string& file)
         : m_path(path)
         , m_file(file)
     {
-        if (!path.empty()) {
-            const OutputName name(path);
-            if (name.perSheet())
-                m_perSheet = name;
-            else
-                m_path = sheetPath(name, file, 1);
-        }
+        if (path.empty())
+            return;
+        const OutputName name(path);
+        if (name.perSheet())
+            m_perSheet = name;
+        else
+            m_path = sheetPath(name, file, 1);
+    }
+    // The file of the sheet a new one ends; none when it is not written.
+    std::optional<std::string> ended()
+    {
+        if (!m_perSheet)
+            return std::nullopt;
+        return sheetPath(*m_perSheet, m_file, m_sheet++);
+    }
+    // The file of the last sheet; none without a name.
+    std::optional<std::string> last() const
+    {
+        if (m_perSheet)
+            return sheetPath(*m_perSheet, m_file, m_sheet);
+        if (m_path.empty())
+            return std::nullopt;
+        return m_path;
+    }
+
+private:
+    std::string m_path;
+    std::string m_file;
+    std::optional<OutputName> m_perSheet;
+    int m_sheet = 1;
+};
+
+// The whole page painted on one 32-bit image, written when it ends.
+class ImageOutput final : public RenderOutput {
+public:
+    ImageOutput(const std::string& path, const std::string& file, int32_t dpi)
+        : m_names(path, file)
+    {
         const PageSize page = a4Pixels(dpi);
         m_image = pageImage(page.width, page.height);
         if (m_image.isNull())
             throw OutputError("Not enough memory for the image");
-        const int dotsPerMeter = qRound(dpi / 0.0254);
-        m_image.setDotsPerMeterX(dotsPerMeter);
-        m_image.setDotsPerMeterY(dotsPerMeter);
+        m_image.setDotsPerMeterX(dotsPerMeterOf(dpi));
+        m_image.setDotsPerMeterY(dotsPerMeterOf(dpi));
         m_painter.begin(&m_image);
     }
-    QPainter& painter() override { return m_painter; }
+    QPainter* painter() override { return &m_painter; }
     // An image holds one sheet: the next starts blank. With %d in the name each sheet is
     // written before it is cleared.
     void newSheet(const PrinterSheet& sheet) override
     {
-        if (m_perSheet)
-            write(sheetPath(*m_perSheet, m_file, m_sheet++));
+        if (const auto path = m_names.ended())
+            write(*path);
         m_painter.resetTransform();
         m_painter.setClipping(false);
         m_painter.fillRect(m_image.rect(), Qt::white);
@@ -66,11 +106,8 @@ public:
     }
     void finish() override
     {
-        if (m_perSheet) {
-            write(sheetPath(*m_perSheet, m_file, m_sheet));
-        } else if (!m_path.empty()) {
-            write(m_path);
-        }
+        if (const auto path = m_names.last())
+            write(*path);
         m_painter.end();
     }
 
@@ -85,12 +122,74 @@ private:
             throw OutputError("Cannot write the image");
     }
 
-    std::string m_path;
-    std::string m_file;
-    std::optional<OutputName> m_perSheet;
-    int m_sheet = 1;
+    ImageSheetNames m_names;
     QImage m_image;
     QPainter m_painter;
+};
+
+// The page recorded by the pass and drawn when it ends, in bands on every core, its rows
+// streamed to the PNG: the same pixels as ImageOutput's in a few bands' memory. A page
+// whose brush was ever not grey is drawn twice, first to learn whether it is all grey.
+class BandedImageOutput final : public RenderOutput {
+public:
+    BandedImageOutput(const std::string& path, const std::string& file, int32_t dpi)
+        : m_names(path, file)
+        , m_dotsPerMeter(dotsPerMeterOf(dpi))
+    {
+        const PageSize page = a4Pixels(dpi);
+        m_page = QSize(page.width, page.height);
+    }
+    QPainter* painter() override { return nullptr; }
+    PageRecord* record() override { return &m_record; }
+    int dotsPerMeter() const override { return m_dotsPerMeter; }
+    void prepare(const PrinterSheet& sheet) override { m_sheet = sheet; }
+    void newSheet(const PrinterSheet& sheet) override
+    {
+        if (const auto path = m_names.ended())
+            write(*path);
+        m_record.clear();
+        m_sheet = sheet;
+    }
+    void finish() override
+    {
+        if (const auto path = m_names.last())
+            write(*path);
+    }
+
+private:
+    void write(const std::string& path)
+    {
+        const PageBands bands = pageBands(m_page, m_dotsPerMeter);
+        const int threads = drawingThreads(bands);
+        bool grey = true;
+        if (m_record.mayHoldColour())
+            drawBands(m_record, m_sheet, bands, threads,
+                [&](const QImage& band, int) { grey = grey && band.allGray(); });
+        PngRows png(path, m_page.width(), m_page.height(), m_dotsPerMeter,
+            grey ? PngRows::Pixels::Grey8 : PngRows::Pixels::Rgb32);
+        std::vector<uint8_t> greyRow(size_t(m_page.width()));
+        drawBands(m_record, m_sheet, bands, threads, [&](const QImage& band, int) {
+            for (int y = 0; y < band.height(); ++y) {
+                const auto* pixels = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+                if (!grey) {
+                    png.write(reinterpret_cast<const uint8_t*>(pixels));
+                    continue;
+                }
+                // Every pixel is grey, and Qt's conversion to grey keeps a grey pixel's
+                // level: a channel is the level, taken in a fraction of the conversion's time.
+                std::transform(
+                    pixels, pixels + band.width(), greyRow.begin(), [](QRgb c) { return uint8_t(qBlue(c)); });
+                png.write(greyRow.data());
+            }
+        });
+        png.finish();
+    }
+
+    ImageSheetNames m_names;
+    int m_dotsPerMeter;
+    QSize m_page;
+    PrinterSheet m_sheet;
+    PageRecord m_record;
 };
 
 // Full-page PDF: the whole A4 sheet is the device; the unprintable strips are the caller's.
@@ -111,7 +210,7 @@ public:
         if (!m_painter.begin(&m_printer))
             throw OutputError("Cannot open for writing");
     }
-    QPainter& painter() override { return m_painter; }
+    QPainter* painter() override { return &m_painter; }
     void newSheet(const PrinterSheet& sheet) override
     {
         try {
@@ -143,7 +242,7 @@ public:
     {
         begin();
     }
-    QPainter& painter() override { return m_painter; }
+    QPainter* painter() override { return &m_painter; }
     void prepare(const PrinterSheet& sheet) override
     {
         prepareSheet(m_painter, sheet, QTransform::fromScale(25.4 / m_dpi, 25.4 / m_dpi));
@@ -203,7 +302,7 @@ private:
 
 } // namespace
 
-void RenderOutput::prepare(const PrinterSheet& sheet) { prepareSheet(painter(), sheet); }
+void RenderOutput::prepare(const PrinterSheet& sheet) { prepareSheet(*painter(), sheet); }
 
 std::unique_ptr<RenderOutput> openOutput(
     const RenderOptions& o, const std::string& path, const std::string& file)
@@ -217,7 +316,9 @@ std::unique_ptr<RenderOutput> openOutput(
     case OutputFormat::None:
         break;
     }
-    return std::make_unique<ImageOutput>(path, file, o.dpi);
+    if (o.wholePage)
+        return std::make_unique<ImageOutput>(path, file, o.dpi);
+    return std::make_unique<BandedImageOutput>(path, file, o.dpi);
 }
 
 std::unique_ptr<RenderOutput> openOutput(const RenderOptions& o) { return openOutput(o, o.output, o.file); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+class PageRecord;
 class QPainter;
 struct PrinterSheet;
 
@@ -19,9 +20,16 @@ public:
 class RenderOutput {
 public:
     virtual ~RenderOutput() = default;
-    // Active from opening to finish(); its origin is the top-left corner of the sheet.
-    virtual QPainter& painter() = 0;
-    // Sets the painter up for drawing on `sheet`: its origin at the printable area.
+    // Active from opening to finish(); its origin is the top-left corner of the sheet. None
+    // where the output draws its sheets later from a record.
+    virtual QPainter* painter() = 0;
+    // The record the pass draws into, where the output draws its sheets later (a PNG page,
+    // in bands); kept from prepare() to the end of the sheet.
+    virtual PageRecord* record() { return nullptr; }
+    // The resolution of the output's raster page, for a record's fonts.
+    virtual int dotsPerMeter() const { return 0; }
+    // Sets the painter up for drawing on `sheet`: its origin at the printable area; or
+    // keeps `sheet` for drawing the record.
     virtual void prepare(const PrinterSheet& sheet);
     // Whether text must be drawn as text, not as the glyphs' shapes (Qt writes a glyph run
     // to SVG as paths).

@@ -3,6 +3,7 @@
 #include "checkrun.h"
 #include "errors.h"
 #include "outputs.h"
+#include "pagerecordsurface.h"
 #include "printersheet.h"
 #include "printrun.h"
 #include "qpaintersurface.h"
@@ -114,32 +115,43 @@ private:
     // One pass; false when it ended in an error.
     bool runPass(tdrawer& drawer, int32_t pass)
     {
-        QPainter& painter = m_output->painter();
         const bool printer = m_o.kind == SurfaceKind::Printer;
         if (printer && pass > 1)
             newSheet();
-        QPainterSurface surface(painter, m_sheet.device, m_sheet.drawingArea(), Qt::white,
-            printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
-        surface.setStartFont(QString::fromStdString(m_o.font), fontHeightForPoints(10, m_o.dpi));
+        std::function<void()> onNewSheet = printer ? std::function<void()>([this] { newSheet(); }) : nullptr;
+        const QString face = QString::fromStdString(m_o.font);
+        const int32_t startHeight = fontHeightForPoints(10, m_o.dpi);
+        std::optional<PageRecordSurface> recorded;
+        std::optional<QPainterSurface> painted;
         std::optional<SvgSurface> textAsText;
-        if (m_output->wantsTextAsText())
-            textAsText.emplace(surface, painter);
-        DrawingSurface& drawn = textAsText ? static_cast<DrawingSurface&>(*textAsText) : surface;
-        TraceSurface traced(drawn, m_trace);
-        DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : drawn;
+        DrawingSurface* drawn = nullptr;
+        if (PageRecord* record = m_output->record()) {
+            drawn = &recorded.emplace(*record, m_sheet.device, m_sheet.drawingArea(),
+                m_output->dotsPerMeter(), std::move(onNewSheet));
+            recorded->setStartFont(face, startHeight);
+        } else {
+            QPainter& painter = *m_output->painter();
+            drawn = &painted.emplace(
+                painter, m_sheet.device, m_sheet.drawingArea(), Qt::white, std::move(onNewSheet));
+            painted->setStartFont(face, startHeight);
+            if (m_output->wantsTextAsText())
+                drawn = &textAsText.emplace(*painted, painter);
+        }
+        TraceSurface traced(*drawn, m_trace);
+        DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : *drawn;
         if (m_o.trace)
-            m_trace << passLine(pass, surface) << '\n';
+            m_trace << passLine(pass, *drawn) << '\n';
         try {
             drawer.Draw(target);
         } catch (const Exception& e) {
-            endPass(drawer, surface, e.what());
+            endPass(drawer, *drawn, e.what());
             reportFileError(m_errors, m_o.file, utf8(e.what()));
             return false;
         } catch (const OutputError& e) {
-            endPass(drawer, surface, e.what()); // the output is lost: no pass follows
+            endPass(drawer, *drawn, e.what()); // the output is lost: no pass follows
             throw;
         }
-        endPass(drawer, surface, {});
+        endPass(drawer, *drawn, {});
         return true;
     }
 

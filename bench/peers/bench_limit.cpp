@@ -76,9 +76,10 @@ int main(int argc, char** argv)
     output.output = o.output;
     output.format = isPdf(o.output) ? OutputFormat::Pdf : OutputFormat::Png;
     output.dpi = o.dpi;
+    output.wholePage = true; // painted straight on the page, as the limit is
     try {
         const auto target = openOutput(output);
-        QPainter& painter = target->painter();
+        QPainter& painter = *target->painter();
         if (o.bigGlyphs) {
             const long drawn = drawGlyphBlits(painter, painter.viewport(), o.dpi);
             std::printf("glyph images drawn: %ld\n", drawn);

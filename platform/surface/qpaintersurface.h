@@ -56,6 +56,12 @@ public:
     // that the height rule and the cap give.
     const QFont& font() const { return m_font; }
 
+    // Where the surface draws one band of a larger page: `area`, in the surface's
+    // coordinates, is the whole page's device (its paper). A glyph that the band's edges cut
+    // is then drawn from the image the whole page would use, the band showing its part of
+    // exactly what the whole page shows.
+    void setWholePageArea(QRect area) { m_wholePageArea = area; }
+
     // The width textOut would give `text` in the font in use, without drawing it.
     int32_t textWidth(std::string_view text);
 
@@ -119,6 +125,7 @@ private:
     QPainter& m_painter;
     SurfaceDevice m_device;
     QRect m_clip;
+    std::optional<QRect> m_wholePageArea;
     QColor m_brushColor;
     std::function<void()> m_newSheet;
     DevicePoint m_pen;

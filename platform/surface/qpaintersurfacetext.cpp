@@ -232,7 +232,11 @@ void QPainterSurface::drawGlyphImages(
 {
     GlyphImages& cache = GlyphImages::local();
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
-    const QRect device(0, 0, m_painter.device()->width(), m_painter.device()->height());
+    // Where the surface draws a band of a larger page, the edges that cut a glyph are the
+    // page's, not the band's: the band shows its part of what the whole page shows.
+    const QRect device = m_wholePageArea
+        ? surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect()
+        : QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
     m_painter.setWorldTransform(QTransform());
     int x = 0;

@@ -1,0 +1,111 @@
+#include "pagerecordsurface.h"
+
+#include <QFontMetrics>
+
+PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
+    int dotsPerMeter, std::function<void()> newSheet)
+    : m_record(record)
+    , m_newSheet(std::move(newSheet))
+    , m_image(measuringImage(dotsPerMeter))
+    , m_painter(&m_image)
+    , m_measure(m_painter, device, clip, Qt::white)
+{
+    measureCell();
+    begin();
+}
+
+QImage PageRecordSurface::measuringImage(int dotsPerMeter)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+// A surface's state at its start, or carried over to a new sheet.
+void PageRecordSurface::begin()
+{
+    m_record.begin();
+    if (m_startFontSet)
+        m_record.startFont(m_face, m_startHeight);
+    if (m_fontPoints)
+        m_record.fontSize(*m_fontPoints);
+    if (m_penWidth != 1)
+        m_record.penWidth(m_penWidth);
+    if (m_brush != clWhite)
+        m_record.brush(m_brush);
+}
+
+void PageRecordSurface::measureCell() { m_cell = QFontMetrics(m_measure.font(), &m_image).height(); }
+
+void PageRecordSurface::setStartFont(const QString& face, int32_t height)
+{
+    m_measure.setStartFont(face, height);
+    m_face = face;
+    m_startHeight = height;
+    m_startFontSet = true;
+    m_fontPoints.reset();
+    m_record.startFont(face, height);
+    measureCell();
+}
+
+int32_t PageRecordSurface::deviceCaps(DeviceCap cap) const { return m_measure.deviceCaps(cap); }
+
+DevicePoint PageRecordSurface::penPosition() const { return m_pen; }
+
+void PageRecordSurface::moveTo(DevicePoint p) { m_pen = p; }
+
+void PageRecordSurface::lineTo(DevicePoint p)
+{
+    m_record.line(m_pen, p);
+    m_pen = p;
+}
+
+void PageRecordSurface::setPenWidth(int32_t width)
+{
+    m_penWidth = width;
+    m_record.penWidth(width);
+}
+
+// A glyph's ink is taken to stay within one cell height of its own cell, as the page's
+// surface takes it when it skips text out of sight; a row more on each side to spare.
+int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
+{
+    if (!text.empty()) {
+        const int64_t reach = 2 * int64_t { m_cell } + 1;
+        m_record.text(at, text, int64_t { at.y } - reach, int64_t { at.y } + m_cell + reach);
+    }
+    return m_measure.textWidth(text);
+}
+
+int32_t PageRecordSurface::setFontSize(int32_t points)
+{
+    const int32_t height = m_measure.setFontSize(points);
+    m_fontPoints = points;
+    m_record.fontSize(points);
+    measureCell();
+    return height;
+}
+
+void PageRecordSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
+{
+    if (!text.empty())
+        m_record.textRotated(at, text, escapement);
+}
+
+void PageRecordSurface::setBrushColor(Rgb color)
+{
+    m_brush = color;
+    m_record.brush(color);
+}
+
+DeviceRect PageRecordSurface::clipBox() const { return m_measure.clipBox(); }
+
+void PageRecordSurface::fillRect(const DeviceRect& r) { m_record.fill(r); }
+
+void PageRecordSurface::newSheet()
+{
+    if (m_newSheet)
+        m_newSheet();
+    begin();
+}

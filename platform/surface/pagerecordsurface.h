@@ -1,0 +1,57 @@
+#pragma once
+// The surface a raster page's pass draws on when the page is drawn later, in bands: it keeps
+// every drawing operation in a PageRecord and answers the pass exactly as a QPainterSurface
+// on the page would, its widths and heights measured by a QPainterSurface that draws nothing.
+
+#include "pagerecord.h"
+#include "qpaintersurface.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+class PageRecordSurface final : public DrawingSurface {
+public:
+    // Records into `record`, which the caller keeps for the surface's life, for a page
+    // of `dotsPerMeter` with `device` and the clip box `clip`, as QPainterSurface's
+    // constructor does. newSheet calls `newSheet` (which may clear the record) and records
+    // the state that carries over.
+    PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip, int dotsPerMeter,
+        std::function<void()> newSheet = {});
+
+    void setStartFont(const QString& face, int32_t height);
+
+    int32_t deviceCaps(DeviceCap cap) const override;
+    DevicePoint penPosition() const override;
+    void moveTo(DevicePoint p) override;
+    void lineTo(DevicePoint p) override;
+    void setPenWidth(int32_t width) override;
+    int32_t textOut(DevicePoint at, std::string_view text) override;
+    int32_t setFontSize(int32_t points) override;
+    void textOutRotated(DevicePoint at, std::string_view text, int32_t escapement) override;
+    void setBrushColor(Rgb color) override;
+    DeviceRect clipBox() const override;
+    void fillRect(const DeviceRect& r) override;
+    // Lets whatever `newSheet` throws through.
+    void newSheet() override;
+
+private:
+    static QImage measuringImage(int dotsPerMeter);
+    void begin();
+    void measureCell();
+
+    PageRecord& m_record;
+    std::function<void()> m_newSheet;
+    QImage m_image; // a pixel at the page's resolution: fonts are measured on it
+    QPainter m_painter;
+    QPainterSurface m_measure; // draws nothing: its widths, heights and font are the page's
+    DevicePoint m_pen;
+    int32_t m_penWidth = 1;
+    Rgb m_brush = clWhite;
+    QString m_face;
+    int32_t m_startHeight = 0;
+    bool m_startFontSet = false;
+    std::optional<int32_t> m_fontPoints;
+    int32_t m_cell = 0; // the cell height of the font drawn
+};

@@ -1,0 +1,180 @@
+#include "pagebands.h"
+
+#include "pagerecord.h"
+#include "printersheet.h"
+
+#include <QPainter>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype kBandBytes = 4 << 20;
+constexpr int kMinBandRows = 16;
+// Below this many bands (a 96 dpi page is 2) threads cost more than they save.
+constexpr int kMinThreadedBands = 4;
+
+// The bands being drawn and those drawn and not yet taken, in slots by index.
+class BandQueue {
+public:
+    BandQueue(int count, int window)
+        : m_count(count)
+        , m_slots(size_t(window))
+    {
+    }
+
+    // The next band to draw, once there is a slot for it; none when all are given out or
+    // the drawing stopped.
+    std::optional<int> next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopped || m_next >= m_count || m_next < m_taken + window(); });
+        if (m_stopped || m_next >= m_count)
+            return std::nullopt;
+        return m_next++;
+    }
+
+    void drawn(int i, QImage band)
+    {
+        std::lock_guard lock(m_mutex);
+        m_slots[slot(i)] = std::move(band);
+        m_changed.notify_all();
+    }
+
+    // Band `i` once drawn; none when the drawing stopped.
+    std::optional<QImage> wait(int i)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopped || m_slots[slot(i)].has_value(); });
+        if (m_stopped)
+            return std::nullopt;
+        QImage band = std::move(*m_slots[slot(i)]);
+        m_slots[slot(i)].reset();
+        ++m_taken;
+        m_changed.notify_all();
+        return band;
+    }
+
+    void stop(std::exception_ptr error)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_error)
+            m_error = error;
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+
+    std::exception_ptr error()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_error;
+    }
+
+private:
+    int window() const { return int(m_slots.size()); }
+    size_t slot(int i) const { return size_t(i) % m_slots.size(); }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const int m_count;
+    int m_next = 0;
+    int m_taken = 0;
+    bool m_stopped = false;
+    std::exception_ptr m_error;
+    std::vector<std::optional<QImage>> m_slots;
+};
+
+// The cores this process may run on (fewer than the machine's under taskset).
+int coresOfThisProcess()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0)
+        return CPU_COUNT(&cores);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void drawInThreads(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
+    const std::function<void(const QImage& band, int i)>& take)
+{
+    BandQueue queue(bands.count(), 2 * threads);
+    auto draw = [&] {
+        try {
+            while (const std::optional<int> i = queue.next())
+                queue.drawn(*i, drawBand(record, sheet, bands, *i));
+        } catch (...) { // handed to the calling thread, which lets it through
+            queue.stop(std::current_exception());
+        }
+    };
+    std::vector<std::jthread> drawing;
+    for (int t = 0; t < threads; ++t)
+        drawing.emplace_back(draw);
+    try {
+        for (int i = 0; i < bands.count(); ++i) {
+            const std::optional<QImage> band = queue.wait(i);
+            if (!band)
+                break;
+            take(*band, i);
+        }
+    } catch (...) { // the threads stop first; then it goes on
+        queue.stop(std::current_exception());
+    }
+    drawing.clear();
+    if (const std::exception_ptr error = queue.error())
+        std::rethrow_exception(error);
+}
+
+} // namespace
+
+PageBands pageBands(QSize page, int dotsPerMeter)
+{
+    const qsizetype rowBytes = std::max<qsizetype>(1, qsizetype(page.width()) * 4);
+    const qsizetype rows = std::max<qsizetype>(kBandBytes / rowBytes, kMinBandRows);
+    return { page, int(std::min<qsizetype>(rows, std::max(1, page.height()))), dotsPerMeter };
+}
+
+int drawingThreads(const PageBands& bands)
+{
+    if (bands.count() < kMinThreadedBands)
+        return 1;
+    return std::clamp(coresOfThisProcess(), 1, bands.count());
+}
+
+QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i)
+{
+    QImage band(bands.page.width(), bands.height(i), QImage::Format_RGB32);
+    if (band.isNull())
+        throw std::bad_alloc();
+    band.setDotsPerMeterX(bands.dotsPerMeter);
+    band.setDotsPerMeterY(bands.dotsPerMeter);
+    band.fill(Qt::white);
+    {
+        QPainter painter(&band);
+        prepareSheet(painter, sheet, QTransform::fromTranslate(0, -bands.top(i)));
+        const QRect area = sheet.drawingArea();
+        const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), band.height());
+        const QRect paper(-sheet.printable.topLeft(), sheet.paper.size());
+        drawPageRecord(record, painter, sheet.device, paper, area & rows);
+    }
+    return band;
+}
+
+void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
+    const std::function<void(const QImage& band, int i)>& take)
+{
+    if (threads > 1) {
+        drawInThreads(record, sheet, bands, threads, take);
+        return;
+    }
+    for (int i = 0; i < bands.count(); ++i)
+        take(drawBand(record, sheet, bands, i), i);
+}

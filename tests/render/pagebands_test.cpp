@@ -1,0 +1,268 @@
+// A sheet drawn in bands from its record, against the same operations drawn on the whole
+// sheet by a QPainterSurface: the same pixels, glyph images cut by a band's edge included
+// (each band draws its part of the image); and the bands drawn on several threads against one.
+
+#include "pagebands.h"
+#include "pagerecord.h"
+#include "pagerecordsurface.h"
+#include "printersheet.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using Draw = std::function<void(DrawingSurface&)>;
+
+constexpr int kDpi = 600;
+const QSize kPaper(240, 180);
+const int kDotsPerMeter = qRound(kDpi / 0.0254);
+
+QImage whitePage()
+{
+    QImage page(kPaper, QImage::Format_RGB32);
+    page.setDotsPerMeterX(kDotsPerMeter);
+    page.setDotsPerMeterY(kDotsPerMeter);
+    page.fill(Qt::white);
+    return page;
+}
+
+QImage drawnWhole(const PrinterSheet& sheet, const Draw& draw)
+{
+    QImage page = whitePage();
+    QPainter painter(&page);
+    prepareSheet(painter, sheet);
+    {
+        QPainterSurface surface(painter, sheet.device, sheet.drawingArea(), Qt::white);
+        surface.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
+        draw(surface);
+    }
+    painter.end();
+    return page;
+}
+
+PageRecord recorded(const PrinterSheet& sheet, const Draw& draw)
+{
+    PageRecord record;
+    PageRecordSurface surface(record, sheet.device, sheet.drawingArea(), kDotsPerMeter);
+    surface.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
+    draw(surface);
+    return record;
+}
+
+// The bands of `rows` rows each put together again.
+QImage drawnInBands(const PrinterSheet& sheet, const PageRecord& record, int rows, int threads)
+{
+    QImage page = whitePage();
+    const PageBands bands { kPaper, rows, kDotsPerMeter };
+    int next = 0;
+    drawBands(record, sheet, bands, threads, [&](const QImage& band, int i) {
+        EXPECT_EQ(i, next++);
+        EXPECT_EQ(band.size(), QSize(kPaper.width(), bands.height(i)));
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(page.scanLine(bands.top(i) + y), band.constScanLine(y), size_t(band.bytesPerLine()));
+    });
+    EXPECT_EQ(next, bands.count());
+    return page;
+}
+
+// The largest difference of a channel between two pages of one size and format.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (qsizetype x = 0; x < a.bytesPerLine(); ++x)
+            most = std::max(most, std::abs(int(p[x]) - int(q[x])));
+    }
+    return most;
+}
+
+int inkRows(const QImage& page)
+{
+    int rows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        rows += std::any_of(p, p + page.width(), [](QRgb c) { return qGray(c) < 128; }) ? 1 : 0;
+    }
+    return rows;
+}
+
+struct BandCase {
+    const char* name;
+    int rows; // in each band
+    QMargins strips;
+    Draw draw;
+};
+
+const BandCase kCases[] = {
+    { "thick lines across band edges", 40, {},
+        [](DrawingSurface& s) {
+            s.setPenWidth(9);
+            s.moveTo({ 10, 40 });
+            s.lineTo({ 200, 40 });
+            s.lineTo({ 200, 121 });
+            s.setPenWidth(1);
+            s.moveTo({ 20, 79 });
+            s.lineTo({ 220, 79 });
+            s.moveTo({ 230, 170 });
+            s.lineTo({ 230, 3 });
+        } },
+    { "small glyphs across a band edge", 40, {},
+        [](DrawingSurface& s) {
+            s.setFontSize(3);
+            s.textOut({ 5, 30 }, "Band edge");
+            s.setBrushColor(0xC0C0C0);
+            s.textOut({ 5, 70 }, "on grey_");
+        } },
+    { "glyph images across a band edge", 60, {},
+        [](DrawingSurface& s) {
+            s.setFontSize(12);
+            s.textOut({ -10, 20 }, "Ag");
+            s.setBrushColor(0xE0E0E0);
+            s.textOut({ 120, 50 }, "W");
+        } },
+    { "turned glyph images across band edges", 30, {},
+        [](DrawingSurface& s) {
+            s.setFontSize(9);
+            s.textOutRotated({ 20, 170 }, "Up", 450);
+            s.textOutRotated({ 200, 10 }, "On", 2700);
+        } },
+    { "the last band partial", 50, {},
+        [](DrawingSurface& s) {
+            s.setBrushColor(0x808080);
+            s.fillRect({ 10, 140, 230, 180 });
+            s.setPenWidth(3);
+            s.moveTo({ 0, 178 });
+            s.lineTo({ 240, 178 });
+        } },
+    { "one band only", 180, {},
+        [](DrawingSurface& s) {
+            s.moveTo({ 5, 5 });
+            s.lineTo({ 5, 175 });
+            s.setFontSize(12);
+            s.textOut({ 20, 20 }, "One");
+        } },
+    { "a printer's strips", 32, QMargins(7, 11, 7, 11),
+        [](DrawingSurface& s) {
+            s.setBrushColor(0xA0A0A0);
+            s.fillRect(s.clipBox());
+            s.setPenWidth(5);
+            s.moveTo({ -20, 0 });
+            s.lineTo({ 300, 0 });
+            s.moveTo({ 0, -20 });
+            s.lineTo({ 0, 300 });
+            s.setFontSize(3);
+            s.textOut({ 10, 150 }, "Bottom strip");
+        } },
+    { "a sheet without drawing", 16, {}, [](DrawingSurface&) {} },
+};
+
+} // namespace
+
+TEST(PageBands, BandsMakeTheWholePage)
+{
+    for (const BandCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const PrinterSheet sheet = printerSheet(kDpi, kPaper, c.strips);
+        const QImage whole = drawnWhole(sheet, c.draw);
+        const QImage banded = drawnInBands(sheet, recorded(sheet, c.draw), c.rows, 1);
+        EXPECT_EQ(largestDifference(whole, banded), 0);
+        EXPECT_EQ(inkRows(whole), inkRows(banded));
+    }
+}
+
+TEST(PageBands, ThreadsDrawTheBytesOfOne)
+{
+    for (const BandCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const PrinterSheet sheet = printerSheet(kDpi, kPaper, c.strips);
+        const PageRecord record = recorded(sheet, c.draw);
+        const QImage serial = drawnInBands(sheet, record, 8, 1);
+        for (const int threads : { 2, 3, 7 }) {
+            SCOPED_TRACE(threads);
+            EXPECT_EQ(drawnInBands(sheet, record, 8, threads), serial);
+        }
+    }
+}
+
+// Text on a new sheet keeps the font, pen and brush of the one before.
+TEST(PageBands, ANewSheetKeepsTheState)
+{
+    const PrinterSheet sheet = printerSheet(kDpi, kPaper, {});
+    const Draw before = [](DrawingSurface& s) {
+        s.setFontSize(4);
+        s.setPenWidth(7);
+        s.setBrushColor(0xC0C0C0);
+    };
+    const Draw after = [](DrawingSurface& s) {
+        s.textOut({ 10, 40 }, "Kept");
+        s.moveTo({ 10, 120 });
+        s.lineTo({ 200, 120 });
+    };
+    PageRecord record;
+    {
+        PageRecordSurface surface(
+            record, sheet.device, sheet.drawingArea(), kDotsPerMeter, [&] { record.clear(); });
+        surface.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
+        before(surface);
+        surface.moveTo({ 0, 0 });
+        surface.lineTo({ 100, 0 });
+        surface.newSheet();
+        after(surface);
+    }
+    const QImage whole = drawnWhole(sheet, [&](DrawingSurface& s) {
+        before(s);
+        after(s);
+    });
+    EXPECT_EQ(drawnInBands(sheet, record, 30, 1), whole);
+}
+
+// The recording surface answers as the page's own surface: text widths and font heights.
+TEST(PageBands, TheRecordAnswersAsThePage)
+{
+    const PrinterSheet sheet = printerSheet(kDpi, kPaper, {});
+    PageRecord record;
+    PageRecordSurface recording(record, sheet.device, sheet.drawingArea(), kDotsPerMeter);
+    QImage page = whitePage();
+    QPainter painter(&page);
+    QPainterSurface drawing(painter, sheet.device, sheet.drawingArea(), Qt::white);
+    recording.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
+    drawing.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
+    for (const int points : { 0, 1, 10, -12, 100, 2147483647 }) {
+        SCOPED_TRACE(points);
+        EXPECT_EQ(recording.setFontSize(points), drawing.setFontSize(points));
+        EXPECT_EQ(recording.textOut({ 3, 4 }, "Width \xC0\xC1"), drawing.textOut({ 3, 4 }, "Width \xC0\xC1"));
+        EXPECT_EQ(recording.clipBox(), drawing.clipBox());
+    }
+}
+
+TEST(PageBands, Split)
+{
+    struct Row {
+        int height;
+        int rows;
+        int count;
+        int last; // rows in the last band
+    };
+    const Row rows[] = { { 180, 50, 4, 30 }, { 180, 60, 3, 60 }, { 180, 180, 1, 180 }, { 180, 500, 1, 180 },
+        { 1, 16, 1, 1 }, { 0, 16, 0, 0 } };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.height << " rows in bands of " << r.rows);
+        const PageBands bands { QSize(10, r.height), r.rows, kDotsPerMeter };
+        EXPECT_EQ(bands.count(), r.count);
+        if (r.count > 0) {
+            EXPECT_EQ(bands.height(bands.count() - 1), r.last);
+        }
+    }
+    const PageBands a4 = pageBands(QSize(4958, 7017), kDotsPerMeter);
+    EXPECT_GE(a4.rows, 16);
+    EXPECT_LE(qsizetype(a4.rows) * 4958 * 4, qsizetype(4) << 20);
+}
