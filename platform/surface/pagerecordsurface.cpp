@@ -1,7 +1,5 @@
 #include "pagerecordsurface.h"
 
-#include <QFontMetrics>
-
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
@@ -10,7 +8,6 @@ PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& de
     , m_painter(&m_image)
     , m_measure(m_painter, device, clip, Qt::white)
 {
-    measureCell();
     begin();
 }
 
@@ -36,8 +33,6 @@ void PageRecordSurface::begin()
         m_record.brush(m_brush);
 }
 
-void PageRecordSurface::measureCell() { m_cell = QFontMetrics(m_measure.font(), &m_image).height(); }
-
 void PageRecordSurface::setStartFont(const QString& face, int32_t height)
 {
     m_measure.setStartFont(face, height);
@@ -46,7 +41,6 @@ void PageRecordSurface::setStartFont(const QString& face, int32_t height)
     m_startFontSet = true;
     m_fontPoints.reset();
     m_record.startFont(face, height);
-    measureCell();
 }
 
 int32_t PageRecordSurface::deviceCaps(DeviceCap cap) const { return m_measure.deviceCaps(cap); }
@@ -72,8 +66,9 @@ void PageRecordSurface::setPenWidth(int32_t width)
 int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
     if (!text.empty()) {
-        const int64_t reach = 2 * int64_t { m_cell } + 1;
-        m_record.text(at, text, int64_t { at.y } - reach, int64_t { at.y } + m_cell + reach);
+        const int64_t cell = m_measure.cellHeight();
+        const int64_t reach = 2 * cell + 1;
+        m_record.text(at, text, int64_t { at.y } - reach, int64_t { at.y } + cell + reach);
     }
     return m_measure.textWidth(text);
 }
@@ -83,7 +78,6 @@ int32_t PageRecordSurface::setFontSize(int32_t points)
     const int32_t height = m_measure.setFontSize(points);
     m_fontPoints = points;
     m_record.fontSize(points);
-    measureCell();
     return height;
 }
 

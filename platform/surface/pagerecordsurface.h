@@ -39,7 +39,6 @@ public:
 private:
     static QImage measuringImage(int dotsPerMeter);
     void begin();
-    void measureCell();
 
     PageRecord& m_record;
     std::function<void()> m_newSheet;
@@ -53,5 +52,4 @@ private:
     int32_t m_startHeight = 0;
     bool m_startFontSet = false;
     std::optional<int32_t> m_fontPoints;
-    int32_t m_cell = 0; // the cell height of the font drawn
 };
