@@ -261,3 +261,12 @@ void readCommandFile(const std::string& path, CommandList& lines, std::vector<si
     if (const int err = file.close())
         throwIoError(errorNumber(err, path));
 }
+
+CommandList readCommandBytes(std::string_view bytes)
+{
+    CommandList lines;
+    CommandFileParser parser(lines);
+    if (parser.feed(bytes.data(), bytes.size()))
+        parser.finish();
+    return lines;
+}

@@ -21,6 +21,9 @@
 // line. The viewer asks for none and pays nothing for them.
 void readCommandFile(const std::string& path, CommandList& lines, std::vector<size_t>* lineNumbers = nullptr);
 
+// The entries of a whole file already in memory, as readCommandFile reads them.
+CommandList readCommandBytes(std::string_view bytes);
+
 // The reader's line splitting on bytes already in memory, fed in pieces of any size.
 // readCommandFile feeds it the file; tests and fuzzing feed it directly.
 class CommandFileParser {

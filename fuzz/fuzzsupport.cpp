@@ -23,14 +23,7 @@ uint64_t inputSeed(std::string_view bytes)
     return h;
 }
 
-CommandList readBytes(std::string_view bytes)
-{
-    CommandList lines;
-    CommandFileParser parser(lines);
-    if (parser.feed(bytes.data(), bytes.size()))
-        parser.finish();
-    return lines;
-}
+CommandList readBytes(std::string_view bytes) { return readCommandBytes(bytes); }
 
 bool sameEntries(const CommandList& list, const std::vector<std::string>& expected)
 {

@@ -18,6 +18,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -137,18 +138,21 @@ public:
         , m_dotsPerMeter(dotsPerMeterOf(dpi))
     {
         const PageSize page = a4Pixels(dpi);
-        m_page = QSize(page.width, page.height);
+        m_bands = pageBands(QSize(page.width, page.height), m_dotsPerMeter);
     }
     QPainter* painter() override { return nullptr; }
     PageRecord* record() override { return &m_record; }
     int dotsPerMeter() const override { return m_dotsPerMeter; }
-    void prepare(const PrinterSheet& sheet) override { m_sheet = sheet; }
+    void prepare(const PrinterSheet& sheet) override
+    {
+        m_sheet = sheet;
+        m_record.setBands(recordBands(sheet, m_bands));
+    }
     void newSheet(const PrinterSheet& sheet) override
     {
         if (const auto path = m_names.ended())
             write(*path);
-        m_record.clear();
-        m_sheet = sheet;
+        prepare(sheet);
     }
     void finish() override
     {
@@ -159,35 +163,47 @@ public:
 private:
     void write(const std::string& path)
     {
-        const PageBands bands = pageBands(m_page, m_dotsPerMeter);
-        const int threads = drawingThreads(bands);
-        bool grey = true;
-        if (m_record.mayHoldColour())
-            drawBands(m_record, m_sheet, bands, threads,
-                [&](const QImage& band, int) { grey = grey && band.allGray(); });
-        PngRows png(path, m_page.width(), m_page.height(), m_dotsPerMeter,
-            grey ? PngRows::Pixels::Grey8 : PngRows::Pixels::Rgb32);
-        std::vector<uint8_t> greyRow(size_t(m_page.width()));
-        drawBands(m_record, m_sheet, bands, threads, [&](const QImage& band, int) {
-            for (int y = 0; y < band.height(); ++y) {
-                const auto* pixels = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-                if (!grey) {
-                    png.write(reinterpret_cast<const uint8_t*>(pixels));
-                    continue;
-                }
-                // Every pixel is grey, and Qt's conversion to grey keeps a grey pixel's
-                // level: a channel is the level, taken in a fraction of the conversion's time.
-                std::transform(
-                    pixels, pixels + band.width(), greyRow.begin(), [](QRgb c) { return uint8_t(qBlue(c)); });
-                png.write(greyRow.data());
-            }
+        const int threads = drawingThreads(m_bands);
+        const QSize page = m_bands.page;
+        std::atomic<bool> colour = false;
+        if (m_record.mayHoldColour()) {
+            drawBands(
+                m_record, m_sheet, m_bands, threads,
+                [&](const QImage& canvas) {
+                    if (!canvas.allGray())
+                        colour = true;
+                    return QImage();
+                },
+                [](const QImage&, int) {});
+        }
+        PngRows png(path, page.width(), page.height(), m_dotsPerMeter,
+            colour ? PngRows::Pixels::Rgb32 : PngRows::Pixels::Grey8);
+        const KeepBand keep = colour ? KeepBand([](const QImage& canvas) { return canvas; }) : greyLevels;
+        drawBands(m_record, m_sheet, m_bands, threads, keep, [&](const QImage& band, int) {
+            for (int y = 0; y < band.height(); ++y)
+                png.write(band.constScanLine(y));
         });
         png.finish();
     }
 
+    // The grey levels of a band whose every pixel is grey. Qt's conversion to grey keeps a
+    // grey pixel's level: a channel is the level, taken in a fraction of the conversion's time.
+    static QImage greyLevels(const QImage& canvas)
+    {
+        QImage grey(canvas.size(), QImage::Format_Grayscale8);
+        if (grey.isNull())
+            throw std::bad_alloc();
+        for (int y = 0; y < canvas.height(); ++y) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+            std::transform(
+                pixels, pixels + canvas.width(), grey.scanLine(y), [](QRgb c) { return uint8_t(qBlue(c)); });
+        }
+        return grey;
+    }
+
     ImageSheetNames m_names;
     int m_dotsPerMeter;
-    QSize m_page;
+    PageBands m_bands;
     PrinterSheet m_sheet;
     PageRecord m_record;
 };

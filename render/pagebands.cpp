@@ -13,12 +13,13 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr qsizetype kBandBytes = 4 << 20;
+constexpr qsizetype kBandBytes = 2 << 20;
 constexpr int kMinBandRows = 16;
 // Below this many bands (a 96 dpi page is 2) threads cost more than they save.
 constexpr int kMinThreadedBands = 4;
@@ -104,13 +105,16 @@ int coresOfThisProcess()
 }
 
 void drawInThreads(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const std::function<void(const QImage& band, int i)>& take)
+    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take)
 {
     BandQueue queue(bands.count(), 2 * threads);
     auto draw = [&] {
         try {
-            while (const std::optional<int> i = queue.next())
-                queue.drawn(*i, drawBand(record, sheet, bands, *i));
+            QImage canvas;
+            while (const std::optional<int> i = queue.next()) {
+                drawBand(record, sheet, bands, *i, canvas);
+                queue.drawn(*i, keep(canvas));
+            }
         } catch (...) { // handed to the calling thread, which lets it through
             queue.stop(std::current_exception());
         }
@@ -149,32 +153,45 @@ int drawingThreads(const PageBands& bands)
     return std::clamp(coresOfThisProcess(), 1, bands.count());
 }
 
-QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i)
+RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands)
 {
-    QImage band(bands.page.width(), bands.height(i), QImage::Format_RGB32);
-    if (band.isNull())
-        throw std::bad_alloc();
-    band.setDotsPerMeterX(bands.dotsPerMeter);
-    band.setDotsPerMeterY(bands.dotsPerMeter);
-    band.fill(Qt::white);
-    {
-        QPainter painter(&band);
-        prepareSheet(painter, sheet, QTransform::fromTranslate(0, -bands.top(i)));
-        const QRect area = sheet.drawingArea();
-        const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), band.height());
-        const QRect paper(-sheet.printable.topLeft(), sheet.paper.size());
-        drawPageRecord(record, painter, sheet.device, paper, area & rows);
+    const QRect area = sheet.drawingArea();
+    return { -int64_t { sheet.printable.y() }, bands.rows, std::max(1, bands.count()), area.y(),
+        int64_t { area.y() } + area.height() };
+}
+
+void drawBand(
+    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, QImage& canvas)
+{
+    if (record.bands().rows != bands.rows || record.bands().top != -sheet.printable.y())
+        throw std::logic_error("the page record is kept in other bands");
+    const QSize size(bands.page.width(), bands.height(i));
+    if (canvas.size() != size || canvas.format() != QImage::Format_RGB32) {
+        canvas = QImage(size, QImage::Format_RGB32);
+        if (canvas.isNull())
+            throw std::bad_alloc();
+        canvas.setDotsPerMeterX(bands.dotsPerMeter);
+        canvas.setDotsPerMeterY(bands.dotsPerMeter);
     }
-    return band;
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    prepareSheet(painter, sheet, QTransform::fromTranslate(0, -bands.top(i)));
+    const QRect area = sheet.drawingArea();
+    const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), canvas.height());
+    const QRect paper(-sheet.printable.topLeft(), sheet.paper.size());
+    drawPageRecord(record, i, painter, sheet.device, paper, area & rows);
 }
 
 void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const std::function<void(const QImage& band, int i)>& take)
+    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take)
 {
     if (threads > 1) {
-        drawInThreads(record, sheet, bands, threads, take);
+        drawInThreads(record, sheet, bands, threads, keep, take);
         return;
     }
-    for (int i = 0; i < bands.count(); ++i)
-        take(drawBand(record, sheet, bands, i), i);
+    QImage canvas;
+    for (int i = 0; i < bands.count(); ++i) {
+        drawBand(record, sheet, bands, i, canvas);
+        take(keep(canvas), i);
+    }
 }

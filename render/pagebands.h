@@ -2,12 +2,13 @@
 // A raster sheet drawn from its record band by band: each band a strip of whole rows,
 // drawn on its own image by one of the drawing threads, handed on in order from the top.
 
+#include "pagerecord.h"
+
 #include <QImage>
 #include <QSize>
 
 #include <functional>
 
-class PageRecord;
 struct PrinterSheet;
 
 struct PageBands {
@@ -21,19 +22,28 @@ struct PageBands {
     int height(int i) const { return std::min(rows, page.height() - top(i)); }
 };
 
-// Bands of at most about 4 MB of 32-bit pixels, at least 16 rows each.
+// Bands of at most about 2 MB of 32-bit pixels, at least 16 rows each.
 PageBands pageBands(QSize page, int dotsPerMeter);
+
+// The bands a record of `sheet` is kept in, to be drawn in `bands`.
+RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands);
 
 // The threads to draw `bands` on: one for each core, but only one where there are few bands
 // and starting threads would cost more than it saves.
 int drawingThreads(const PageBands& bands);
 
-// Band `i` of `record`'s sheet, a white 32-bit image with what the record draws there.
-QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i);
+// Draws band `i` of `record`'s sheet on `canvas`, made a white 32-bit image of the band's size.
+void drawBand(
+    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, QImage& canvas);
+
+// What a drawing thread hands on of a band it drew on its canvas: the canvas itself, or what
+// is made of it there (its grey levels, say), while the thread draws the next on the same canvas.
+using KeepBand = std::function<QImage(const QImage& canvas)>;
 
 // Draws every band of `record`'s sheet on `threads` threads (the calling one alone for 1)
-// and calls `take` on the calling thread with each band and its index, from the top, as
-// soon as it and those above it are drawn. At most two bands a thread are held at once.
-// Lets through what `take` or the drawing throws, once every thread has stopped.
+// and calls `take` on the calling thread with what `keep` made of each band and the band's
+// index, from the top, as soon as it and those above it are drawn. At most two bands a
+// thread are held at once. Lets through what `keep`, `take` or the drawing throws, once
+// every thread has stopped.
 void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const std::function<void(const QImage& band, int i)>& take);
+    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take);

@@ -1,8 +1,13 @@
 #pragma once
 // What a render pass drew on a raster page, kept to draw the page again in bands: the
-// surface operations in the order drawn, in device units, each with the rows it can touch.
-// PageRecordSurface fills it; drawPageRecord draws any band of it through a QPainterSurface,
-// which gives the band exactly the pixels the whole page would have there.
+// surface operations in device units, each kept in the bands whose rows it can touch, in
+// the order drawn. PageRecordSurface fills it; drawPageRecord draws one band of it through
+// a QPainterSurface, which gives the band exactly the pixels the whole page has there.
+//
+// A band keeps, before each operation, the state that the operation is drawn with (pen
+// width, brush, font) where it differs from what the band had: a band is drawn from its
+// own steps alone. Steps are kept in a few bytes each (see recordbytes.h), a line drawn on
+// from the last one's end in four or five.
 
 #include "surface.h"
 
@@ -10,29 +15,58 @@
 #include <QString>
 
 #include <cstdint>
-#include <string>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 class QPainter;
 
+// The bands of a record, in the surface's coordinates: band i holds what can touch the rows
+// from top + i * rows to the next band's top, of the rows from clipTop to clipBottom
+// (exclusive). What touches none of them is not kept.
+struct RecordBands {
+    int64_t top = 0;
+    int rows = 0; // in each band; 0: one band holds every row
+    int count = 1;
+    int64_t clipTop = std::numeric_limits<int64_t>::min();
+    int64_t clipBottom = std::numeric_limits<int64_t>::max();
+};
+
 class PageRecord {
 public:
     // One step of the record. A Begin starts a surface of its own (a pass, or a sheet of
     // one): the state steps after it are that surface's pen width, brush, fonts.
-    enum class Step : uint8_t { Begin, StartFont, PenWidth, Brush, FontSize, Line, Fill, Text, TextRotated };
-    struct Entry {
-        Step step;
-        int32_t v[4];
+    enum class Step : uint8_t {
+        Begin,
+        StartFont,
+        PenWidth,
+        Brush,
+        FontSize,
+        Line,
+        LineOn, // a line from the end of the band's last line
+        Fill,
+        Text,
+        TextRotated,
     };
-    // A text with the rows its glyphs can reach (all rows for turned text).
-    struct Text {
-        size_t offset = 0; // into the text store
-        uint32_t length = 0;
-        int32_t escapement = 0;
-        int64_t top = 0;
-        int64_t bottom = 0; // exclusive
+    // The start font (its face's index and height; none: the surface's own) and the size set after it.
+    struct Font {
+        int32_t face = -1;
+        int32_t height = 0;
+        std::optional<int32_t> points;
+        friend bool operator==(const Font&, const Font&) = default;
     };
+    struct State {
+        int32_t penWidth = 1;
+        Rgb brush = clWhite;
+        Font font;
+    };
+
+    explicit PageRecord(RecordBands bands = {});
+    ~PageRecord();
+    PageRecord(PageRecord&&) noexcept;
+    PageRecord& operator=(PageRecord&&) noexcept;
 
     void begin();
     void startFont(const QString& face, int32_t height);
@@ -43,35 +77,44 @@ public:
     void fill(const DeviceRect& r);
     // `top` to `bottom` (exclusive): the rows the text's glyphs can reach.
     void text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom);
-    void textRotated(DevicePoint at, std::string_view text, int32_t escapement);
+    void textRotated(DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom);
 
-    // Forgets every step: the next sheet starts.
+    // Forgets every step: the next sheet starts. The bands stay.
     void clear();
-    bool empty() const { return m_entries.empty(); }
+    // Forgets every step and keeps what follows in `bands`.
+    void setBands(const RecordBands& bands);
+    const RecordBands& bands() const { return m_bands; }
     // Whether a brush that is not grey was asked for: the page may then hold colour.
     bool mayHoldColour() const { return m_colour; }
+    // The bytes the steps take, and those held for them.
+    size_t stepBytes() const;
+    size_t heldBytes() const;
 
-    const std::vector<Entry>& entries() const { return m_entries; }
-    const Text& textAt(int32_t i) const { return m_texts[size_t(i)]; }
-    std::string_view textBytes(const Text& t) const
-    {
-        return std::string_view(m_bytes).substr(t.offset, t.length);
-    }
+    // The steps of band `band` to draw, and the face of a StartFont step.
+    struct Chunk;
+    struct Band;
+    const Band& band(int band) const;
     const QString& face(int32_t i) const { return m_faces[size_t(i)]; }
 
 private:
-    void add(Step step, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0);
+    // The bands the rows from `top` to `bottom` (exclusive) meet: [first, end).
+    std::pair<int, int> bandsOf(int64_t top, int64_t bottom) const;
+    enum Needs : uint8_t { kPen = 1, kBrush = 2, kFont = 4 };
+    // Room in `band` for the state an operation `needs` and `bytes` more; the state written.
+    uint8_t* prepare(Band& band, uint8_t needs, size_t bytes);
+    void reset();
 
-    std::vector<Entry> m_entries;
-    std::vector<Text> m_texts;
-    std::string m_bytes;
+    RecordBands m_bands;
+    std::vector<Band> m_bandSteps;
+    State m_state;
+    uint64_t m_surface = 0; // Begins so far
     std::vector<QString> m_faces;
     bool m_colour = false;
 };
 
-// Draws the steps of `record` that can touch the rows of `clip`, a band of the page whose
-// device (its paper) is `pageArea` in the surface's coordinates, through QPainterSurfaces on
-// `painter` (one for each Begin) with `device` and the clip box `clip`. The painter is set up as for the
-// whole page, and its device holds `clip`; the pixels within it are those the whole page has there.
-void drawPageRecord(
-    const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageArea, QRect clip);
+// Draws band `band` of `record` through QPainterSurfaces on `painter` (one for each Begin)
+// with `device` and the clip box `clip`, which holds no row outside the band. `pageArea`,
+// in the surface's coordinates, is the whole page's device (its paper). The painter is set
+// up as for the whole page; the pixels within `clip` are those the whole page has there.
+void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
+    QRect pageArea, QRect clip);

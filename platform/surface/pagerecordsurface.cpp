@@ -1,5 +1,7 @@
 #include "pagerecordsurface.h"
 
+#include <cmath>
+
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
@@ -81,10 +83,15 @@ int32_t PageRecordSurface::setFontSize(int32_t points)
     return height;
 }
 
+// A turned text's ink stays within the page surface's reach of its anchor, whatever the
+// angle; a row more on each side to spare.
 void PageRecordSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
-    if (!text.empty())
-        m_record.textRotated(at, text, escapement);
+    if (text.empty())
+        return;
+    const double reach = m_measure.textReach(text);
+    m_record.textRotated(
+        at, text, escapement, int64_t(std::floor(at.y - reach)) - 1, int64_t(std::ceil(at.y + reach)) + 2);
 }
 
 void PageRecordSurface::setBrushColor(Rgb color)

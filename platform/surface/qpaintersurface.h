@@ -66,6 +66,10 @@ public:
 
     // The width textOut would give `text` in the font in use, without drawing it.
     int32_t textWidth(std::string_view text);
+    // How far from its anchor the ink of `text` can reach, turned by any angle: its glyphs
+    // side by side and two cell heights more. The surface draws nothing of a text whose
+    // anchor is farther than this from the clip box.
+    double textReach(std::string_view text);
 
     int32_t deviceCaps(DeviceCap cap) const override;
     DevicePoint penPosition() const override;

@@ -31,6 +31,14 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
         drawVisible(at, text, escapement % 3600);
 }
 
+double QPainterSurface::textReach(std::string_view text)
+{
+    double width = 0;
+    for (const char c : text)
+        width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
+    return width + 2.0 * m_cellHeight;
+}
+
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
 //
@@ -66,10 +74,7 @@ std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
     const double turn = tenths * std::numbers::pi / 1800;
     const QPointF along(std::cos(turn), -std::sin(turn)); // the baseline's direction
     const QPointF down(std::sin(turn), std::cos(turn)); // from the cell's top to its bottom
-    double width = 0;
-    for (const char c : bytes)
-        width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
-    const double reach = width + 2.0 * m_cellHeight;
+    const double reach = textReach(bytes);
     if (!withinReach(anchor, reach, clip))
         return std::nullopt;
     if (clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach)))

@@ -47,9 +47,11 @@ QImage drawnWhole(const PrinterSheet& sheet, const Draw& draw)
     return page;
 }
 
-PageRecord recorded(const PrinterSheet& sheet, const Draw& draw)
+PageBands bandsOf(int rows) { return { kPaper, rows, kDotsPerMeter }; }
+
+PageRecord recorded(const PrinterSheet& sheet, const Draw& draw, int rows)
 {
-    PageRecord record;
+    PageRecord record(recordBands(sheet, bandsOf(rows)));
     PageRecordSurface surface(record, sheet.device, sheet.drawingArea(), kDotsPerMeter);
     surface.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
     draw(surface);
@@ -60,9 +62,10 @@ PageRecord recorded(const PrinterSheet& sheet, const Draw& draw)
 QImage drawnInBands(const PrinterSheet& sheet, const PageRecord& record, int rows, int threads)
 {
     QImage page = whitePage();
-    const PageBands bands { kPaper, rows, kDotsPerMeter };
+    const PageBands bands = bandsOf(rows);
     int next = 0;
-    drawBands(record, sheet, bands, threads, [&](const QImage& band, int i) {
+    const KeepBand asDrawn = [](const QImage& canvas) { return canvas; };
+    drawBands(record, sheet, bands, threads, asDrawn, [&](const QImage& band, int i) {
         EXPECT_EQ(i, next++);
         EXPECT_EQ(band.size(), QSize(kPaper.width(), bands.height(i)));
         for (int y = 0; y < band.height(); ++y)
@@ -173,7 +176,7 @@ TEST(PageBands, BandsMakeTheWholePage)
         SCOPED_TRACE(c.name);
         const PrinterSheet sheet = printerSheet(kDpi, kPaper, c.strips);
         const QImage whole = drawnWhole(sheet, c.draw);
-        const QImage banded = drawnInBands(sheet, recorded(sheet, c.draw), c.rows, 1);
+        const QImage banded = drawnInBands(sheet, recorded(sheet, c.draw, c.rows), c.rows, 1);
         EXPECT_EQ(largestDifference(whole, banded), 0);
         EXPECT_EQ(inkRows(whole), inkRows(banded));
     }
@@ -184,7 +187,7 @@ TEST(PageBands, ThreadsDrawTheBytesOfOne)
     for (const BandCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const PrinterSheet sheet = printerSheet(kDpi, kPaper, c.strips);
-        const PageRecord record = recorded(sheet, c.draw);
+        const PageRecord record = recorded(sheet, c.draw, 8);
         const QImage serial = drawnInBands(sheet, record, 8, 1);
         for (const int threads : { 2, 3, 7 }) {
             SCOPED_TRACE(threads);
@@ -207,7 +210,7 @@ TEST(PageBands, ANewSheetKeepsTheState)
         s.moveTo({ 10, 120 });
         s.lineTo({ 200, 120 });
     };
-    PageRecord record;
+    PageRecord record(recordBands(sheet, bandsOf(30)));
     {
         PageRecordSurface surface(
             record, sheet.device, sheet.drawingArea(), kDotsPerMeter, [&] { record.clear(); });
@@ -264,5 +267,5 @@ TEST(PageBands, Split)
     }
     const PageBands a4 = pageBands(QSize(4958, 7017), kDotsPerMeter);
     EXPECT_GE(a4.rows, 16);
-    EXPECT_LE(qsizetype(a4.rows) * 4958 * 4, qsizetype(4) << 20);
+    EXPECT_LE(qsizetype(a4.rows) * 4958 * 4, qsizetype(2) << 20);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// A page drawn by the render pass on the whole of its image, and the same pass recorded and
+// drawn again band by band: the bands must give every pixel of every sheet exactly, and the
+// pass the same error and state. The table tests and the differential fuzz target both
+// draw their pages here.
+
+#include "commandlist.h"
+
+#include <QSize>
+
+#include <string>
+#include <string_view>
+
+// How a banded page is set up.
+struct BandSetup {
+    bool printer = false; // a printer's sheets (FF starts one) or a screen's page
+    int dpi = 96;
+    QSize paper = QSize(160, 120); // device units
+    QMargins strips {}; // a printer's unprintable strips
+    int rows = 16; // in each band
+    int threads = 1;
+    const char* face = "Courier New";
+    int passes = 1;
+    int32_t scrollX = 0;
+    int32_t scrollY = 0;
+
+    std::string describe() const;
+};
+
+// The set-up that the first bytes of `input` choose (kBandSetupBytes of them), and the rest
+// of the input as the command file.
+inline constexpr size_t kBandSetupBytes = 8;
+BandSetup bandSetupOf(std::string_view input);
+std::string_view bandCommandsOf(std::string_view input);
+
+// How the banded drawing differs from the whole page's: empty when it does not.
+std::string bandFaults(const CommandList& lines, const BandSetup& setup);
