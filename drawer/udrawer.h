@@ -88,6 +88,9 @@ public:
     std::string TextBuffer;
     // Degrees, counterclockwise; the direction of TT.
     int32_t TextAngle = 0;
+    // Whether a pass keeps Lines decoded for the next (eight bytes an entry, until Lines
+    // change): a window repaints over and over; a renderer drawing once can do without.
+    bool KeepDecoded = true;
 
 private:
     DecodedCommands m_decoded; // Lines decoded for the pass

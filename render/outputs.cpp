@@ -169,8 +169,8 @@ private:
         if (m_record.mayHoldColour()) {
             drawBands(
                 m_record, m_sheet, m_bands, threads,
-                [&](const QImage& canvas) {
-                    if (!canvas.allGray())
+                [&](const QImage& band) {
+                    if (!band.allGray())
                         colour = true;
                     return QImage();
                 },
@@ -178,7 +178,7 @@ private:
         }
         PngRows png(path, page.width(), page.height(), m_dotsPerMeter,
             colour ? PngRows::Pixels::Rgb32 : PngRows::Pixels::Grey8);
-        const KeepBand keep = colour ? KeepBand([](const QImage& canvas) { return canvas; }) : greyLevels;
+        const KeepBand keep = colour ? KeepBand([](const QImage& band) { return band.copy(); }) : greyLevels;
         drawBands(m_record, m_sheet, m_bands, threads, keep, [&](const QImage& band, int) {
             for (int y = 0; y < band.height(); ++y)
                 png.write(band.constScanLine(y));
@@ -188,15 +188,15 @@ private:
 
     // The grey levels of a band whose every pixel is grey. Qt's conversion to grey keeps a
     // grey pixel's level: a channel is the level, taken in a fraction of the conversion's time.
-    static QImage greyLevels(const QImage& canvas)
+    static QImage greyLevels(const QImage& band)
     {
-        QImage grey(canvas.size(), QImage::Format_Grayscale8);
+        QImage grey(band.size(), QImage::Format_Grayscale8);
         if (grey.isNull())
             throw std::bad_alloc();
-        for (int y = 0; y < canvas.height(); ++y) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int y = 0; y < band.height(); ++y) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(band.constScanLine(y));
             std::transform(
-                pixels, pixels + canvas.width(), grey.scanLine(y), [](QRgb c) { return uint8_t(qBlue(c)); });
+                pixels, pixels + band.width(), grey.scanLine(y), [](QRgb c) { return uint8_t(qBlue(c)); });
         }
         return grey;
     }

@@ -110,11 +110,9 @@ void drawInThreads(const PageRecord& record, const PrinterSheet& sheet, const Pa
     BandQueue queue(bands.count(), 2 * threads);
     auto draw = [&] {
         try {
-            QImage canvas;
-            while (const std::optional<int> i = queue.next()) {
-                drawBand(record, sheet, bands, *i, canvas);
-                queue.drawn(*i, keep(canvas));
-            }
+            BandWindow window(bands.page, bands.dotsPerMeter);
+            while (const std::optional<int> i = queue.next())
+                queue.drawn(*i, keep(drawBand(record, sheet, bands, *i, window)));
         } catch (...) { // handed to the calling thread, which lets it through
             queue.stop(std::current_exception());
         }
@@ -160,26 +158,22 @@ RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands)
         int64_t { area.y() } + area.height() };
 }
 
-void drawBand(
-    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, QImage& canvas)
+QImage drawBand(
+    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, BandWindow& window)
 {
     if (record.bands().rows != bands.rows || record.bands().top != -sheet.printable.y())
         throw std::logic_error("the page record is kept in other bands");
-    const QSize size(bands.page.width(), bands.height(i));
-    if (canvas.size() != size || canvas.format() != QImage::Format_RGB32) {
-        canvas = QImage(size, QImage::Format_RGB32);
-        if (canvas.isNull())
-            throw std::bad_alloc();
-        canvas.setDotsPerMeterX(bands.dotsPerMeter);
-        canvas.setDotsPerMeterY(bands.dotsPerMeter);
+    QImage& page = window.open(bands.top(i), bands.height(i));
+    {
+        QPainter painter(&page);
+        prepareSheet(painter, sheet);
+        const QRect area = sheet.drawingArea();
+        const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), bands.height(i));
+        painter.setClipRect(rows, Qt::IntersectClip);
+        const QRect paper(-sheet.printable.topLeft(), sheet.paper.size());
+        drawPageRecord(record, i, painter, sheet.device, paper, area, area & rows);
     }
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    prepareSheet(painter, sheet, QTransform::fromTranslate(0, -bands.top(i)));
-    const QRect area = sheet.drawingArea();
-    const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), canvas.height());
-    const QRect paper(-sheet.printable.topLeft(), sheet.paper.size());
-    drawPageRecord(record, i, painter, sheet.device, paper, area & rows);
+    return window.band();
 }
 
 void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
@@ -189,9 +183,7 @@ void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBa
         drawInThreads(record, sheet, bands, threads, keep, take);
         return;
     }
-    QImage canvas;
-    for (int i = 0; i < bands.count(); ++i) {
-        drawBand(record, sheet, bands, i, canvas);
-        take(keep(canvas), i);
-    }
+    BandWindow window(bands.page, bands.dotsPerMeter);
+    for (int i = 0; i < bands.count(); ++i)
+        take(keep(drawBand(record, sheet, bands, i, window)), i);
 }

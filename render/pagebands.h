@@ -2,6 +2,7 @@
 // A raster sheet drawn from its record band by band: each band a strip of whole rows,
 // drawn on its own image by one of the drawing threads, handed on in order from the top.
 
+#include "bandwindow.h"
 #include "pagerecord.h"
 
 #include <QImage>
@@ -32,13 +33,14 @@ RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands);
 // and starting threads would cost more than it saves.
 int drawingThreads(const PageBands& bands);
 
-// Draws band `i` of `record`'s sheet on `canvas`, made a white 32-bit image of the band's size.
-void drawBand(
-    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, QImage& canvas);
+// Draws band `i` of `record`'s sheet in `window`, a window on the sheet's pixels, and
+// returns the band's rows, which stay until the window opens another.
+QImage drawBand(
+    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, BandWindow& window);
 
-// What a drawing thread hands on of a band it drew on its canvas: the canvas itself, or what
-// is made of it there (its grey levels, say), while the thread draws the next on the same canvas.
-using KeepBand = std::function<QImage(const QImage& canvas)>;
+// What a drawing thread hands on of a band it drew: a copy of it, or what is made of it
+// there (its grey levels, say). `band` shares pixels that the thread draws the next band on.
+using KeepBand = std::function<QImage(const QImage& band)>;
 
 // Draws every band of `record`'s sheet on `threads` threads (the calling one alone for 1)
 // and calls `take` on the calling thread with what `keep` made of each band and the band's

@@ -83,6 +83,7 @@ public:
         }
         drawer->ScrollX = m_o.scrollX;
         drawer->ScrollY = m_o.scrollY;
+        drawer->KeepDecoded = m_o.passes > 1; // one pass decodes as it goes, in no memory
         try {
             std::unique_ptr<QTemporaryFile> piped; // -o -: written here, then copied out
             std::string path = m_o.output;

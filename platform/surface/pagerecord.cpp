@@ -46,12 +46,13 @@ void step(Writer& w, PageRecord::Step s) { w.byte(uint8_t(s)); }
 // only when something is drawn with them: a change of font costs more than most drawing.
 class BandDrawing {
 public:
-    BandDrawing(
-        const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageArea, QRect clip)
+    BandDrawing(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageArea,
+        QRect pageClip, QRect clip)
         : m_record(record)
         , m_painter(painter)
         , m_device(device)
         , m_pageArea(pageArea)
+        , m_pageClip(pageClip)
         , m_clip(clip)
     {
     }
@@ -68,6 +69,7 @@ public:
                 m_surface.reset();
                 m_surface.emplace(m_painter, m_device, m_clip, Qt::white);
                 m_surface->setWholePageArea(m_pageArea);
+                m_surface->setWholePageClip(m_pageClip);
                 m_wanted = m_applied = PageRecord::State {};
                 m_last = {};
                 break;
@@ -174,6 +176,7 @@ private:
     QPainter& m_painter;
     SurfaceDevice m_device;
     QRect m_pageArea;
+    QRect m_pageClip;
     QRect m_clip;
     std::optional<QPainterSurface> m_surface;
     PageRecord::State m_wanted; // as the band's steps have it so far
@@ -381,11 +384,11 @@ const PageRecord::Band& PageRecord::band(int band) const
 }
 
 void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    QRect pageArea, QRect clip)
+    QRect pageArea, QRect pageClip, QRect clip)
 {
     if (clip.isEmpty())
         return;
-    BandDrawing drawing(record, painter, device, pageArea, clip);
+    BandDrawing drawing(record, painter, device, pageArea, pageClip, clip);
     for (const PageRecord::Chunk& chunk : record.band(band).chunks)
         drawing.draw(chunk.data.get(), chunk.data.get() + chunk.used);
 }

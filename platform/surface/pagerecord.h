@@ -114,7 +114,9 @@ private:
 
 // Draws band `band` of `record` through QPainterSurfaces on `painter` (one for each Begin)
 // with `device` and the clip box `clip`, which holds no row outside the band. `pageArea`,
-// in the surface's coordinates, is the whole page's device (its paper). The painter is set
-// up as for the whole page; the pixels within `clip` are those the whole page has there.
+// in the surface's coordinates, is the whole page's device (its paper), and `pageClip` its
+// clip box. The painter is set up as for the whole page and clipped to the band's rows as
+// well; the pixels within `clip` are those the whole page has there. Rows outside the band
+// may be drawn on too (see QPainterSurface::setWholePageClip).
 void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    QRect pageArea, QRect clip);
+    QRect pageArea, QRect pageClip, QRect clip);

@@ -63,14 +63,11 @@ void PageRecordSurface::setPenWidth(int32_t width)
     m_record.penWidth(width);
 }
 
-// A glyph's ink is taken to stay within one cell height of its own cell, as the page's
-// surface takes it when it skips text out of sight; a row more on each side to spare.
 int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
     if (!text.empty()) {
-        const int64_t cell = m_measure.cellHeight();
-        const int64_t reach = 2 * cell + 1;
-        m_record.text(at, text, int64_t { at.y } - reach, int64_t { at.y } + cell + reach);
+        const auto [top, bottom] = m_measure.textRows(text);
+        m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom);
     }
     return m_measure.textWidth(text);
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -63,9 +64,16 @@ public:
     // is then drawn from the image the whole page would use, the band showing its part of
     // exactly what the whole page shows.
     void setWholePageArea(QRect area) { m_wholePageArea = area; }
+    // And `clip`, in the surface's coordinates, is the whole page's clip box, to which the
+    // whole page's painter is clipped unless it is the paper. The background of a turned
+    // text's cell is then filled as on the whole page (see fillTurnedCellAsPage).
+    void setWholePageClip(QRect clip) { m_wholePageClip = clip; }
 
     // The width textOut would give `text` in the font in use, without drawing it.
     int32_t textWidth(std::string_view text);
+    // The rows that `text` drawn unturned can mark, from its cell's top (exclusive bottom):
+    // its cell, which an opaque background fills, and its glyphs' ink, two rows more each way.
+    std::pair<int, int> textRows(std::string_view text);
     // How far from its anchor the ink of `text` can reach, turned by any angle: its glyphs
     // side by side and two cell heights more. The surface draws nothing of a text whose
     // anchor is farther than this from the clip box.
@@ -94,6 +102,8 @@ private:
         quint32 index = 0;
         int drawAdvance = 0;
         int widthAdvance = 0;
+        int inkTop = 0; // the rows its ink covers, from the cell's top (exclusive bottom)
+        int inkBottom = 0;
     };
 
     void applyPen();
@@ -111,7 +121,10 @@ private:
 
     std::optional<QGlyphRun> fallbackGlyph(const QString& c) const;
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
-    std::optional<VisibleRun> visibleRun(QPointF anchor, std::string_view bytes, int32_t tenths);
+    std::optional<VisibleRun> visibleRun(
+        QPointF anchor, std::string_view bytes, int32_t tenths, const QRect& clip);
+    bool fillTurnedCellAsPage(
+        QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     void drawGlyphs(
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool fillsGlyphsAsPaths() const;
@@ -132,6 +145,7 @@ private:
     SurfaceDevice m_device;
     QRect m_clip;
     std::optional<QRect> m_wholePageArea;
+    std::optional<QRect> m_wholePageClip;
     QColor m_brushColor;
     std::function<void()> m_newSheet;
     DevicePoint m_pen;

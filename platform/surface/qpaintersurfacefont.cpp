@@ -97,6 +97,11 @@ QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
     const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / face.design.pixelSize();
     const double drawnEm = m_font.pixelSize();
     glyph.drawAdvance = int(std::lround(perEm * drawnEm));
+    const QRectF ink = face.drawn.boundingRect(glyph.index);
+    glyph.inkTop
+        = int(std::clamp(std::floor(m_ascent + ink.top()), double(-kMaxCellHeight), double(kMaxCellHeight)));
+    glyph.inkBottom = int(
+        std::clamp(std::ceil(m_ascent + ink.bottom()), double(-kMaxCellHeight), double(2 * kMaxCellHeight)));
     glyph.widthAdvance = int(std::clamp(std::round(perEm * drawnEm * m_widthScale), 0.0, double(INT32_MAX)));
     return glyph;
 }
@@ -124,6 +129,18 @@ int QPainterSurface::addGlyphFont(const QRawFont& drawn)
     design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
     m_glyphFonts.push_back({ drawn, design, -1 });
     return int(m_glyphFonts.size() - 1);
+}
+
+std::pair<int, int> QPainterSurface::textRows(std::string_view text)
+{
+    int top = 0;
+    int bottom = m_cellHeight;
+    for (const char c : text) {
+        const Glyph& glyph = glyphOf(static_cast<unsigned char>(c));
+        top = std::min(top, glyph.inkTop);
+        bottom = std::max(bottom, glyph.inkBottom);
+    }
+    return { top - 2, bottom + 2 };
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.

@@ -49,7 +49,7 @@ double QPainterSurface::textReach(std::string_view text)
 void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths)
 {
     const QPointF anchor(at.x, at.y);
-    const std::optional<VisibleRun> visible = visibleRun(anchor, bytes, tenths);
+    const std::optional<VisibleRun> visible = visibleRun(anchor, bytes, tenths, m_clip);
     if (!visible)
         return;
     const std::string_view run = bytes.substr(visible->first, visible->end - visible->first);
@@ -61,16 +61,20 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
     const QTransform surfaceToDevice = m_painter.deviceTransform();
     m_painter.translate(anchor);
     m_painter.rotate(-tenths / 10.0);
+    const Qt::BGMode mode = m_painter.backgroundMode();
+    if (fillTurnedCellAsPage(anchor, bytes, tenths, surfaceToDevice))
+        m_painter.setBackgroundMode(Qt::TransparentMode);
     drawGlyphs(QPointF(visible->offset, 0), run, tenths, surfaceToDevice);
+    m_painter.setBackgroundMode(mode);
     m_painter.setTransform(kept);
 }
 
 // The run of `bytes` whose glyphs can reach the clip box, for a text whose cell's top-left
 // corner is at `anchor`, turned by `tenths`; none when no glyph can.
 std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
-    QPointF anchor, std::string_view bytes, int32_t tenths)
+    QPointF anchor, std::string_view bytes, int32_t tenths, const QRect& clipBox)
 {
-    const QRectF clip(m_clip);
+    const QRectF clip(clipBox);
     const double turn = tenths * std::numbers::pi / 1800;
     const QPointF along(std::cos(turn), -std::sin(turn)); // the baseline's direction
     const QPointF down(std::sin(turn), std::cos(turn)); // from the cell's top to its bottom
@@ -93,6 +97,43 @@ std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
         x += advance;
     }
     return visible;
+}
+
+// In a band of a larger page, fills the background of a turned text's cell exactly as the
+// whole page does: the cell of the run the whole page draws, under the whole page's clip.
+// Qt fills a turned rectangle edge pixel by edge pixel a little otherwise under another
+// clip, and a band's clip is its rows. The painter is turned to the text; rows outside the
+// band may be written, which the band's caller keeps nothing of. False where the cell is
+// left to drawGlyphs: not in a band, not opaque, or a cell too tall to fill in every band
+// it meets (its edges may then lie a pixel over here and there).
+bool QPainterSurface::fillTurnedCellAsPage(
+    QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
+{
+    constexpr int kMostRows = 2048;
+    if (!m_wholePageClip || !m_wholePageArea || m_painter.backgroundMode() != Qt::OpaqueMode)
+        return false;
+    const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *m_wholePageClip);
+    if (!run)
+        return true; // the whole page draws none of it
+    int width = 0;
+    for (const char c : bytes.substr(run->first, run->end - run->first))
+        width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
+    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_cellHeight));
+    if (m_painter.deviceTransform().map(cell).boundingRect().height() > kMostRows)
+        return false;
+    const QRect clip = surfaceToDevice.mapRect(QRectF(*m_wholePageClip)).toAlignedRect();
+    const QRect paper = surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect();
+    const QTransform turned = m_painter.worldTransform();
+    m_painter.save();
+    m_painter.resetTransform();
+    if (clip.contains(paper))
+        m_painter.setClipping(false);
+    else
+        m_painter.setClipRect(clip);
+    m_painter.setWorldTransform(turned);
+    m_painter.fillRect(cell, m_brushColor);
+    m_painter.restore();
+    return true;
 }
 
 // The glyphs of `bytes` side by side at their whole advances, the cell's top-left corner at

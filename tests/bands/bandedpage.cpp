@@ -105,7 +105,7 @@ Drawn drawnInBands(const CommandList& lines, const BandSetup& s)
     const auto drawSheet = [&] {
         QImage image = whiteSheet(s);
         drawBands(
-            record, sheet, bands, s.threads, [](const QImage& canvas) { return canvas; },
+            record, sheet, bands, s.threads, [](const QImage& band) { return band.copy(); },
             [&](const QImage& band, int i) {
                 for (int y = 0; y < band.height(); ++y)
                     std::memcpy(
@@ -130,16 +130,18 @@ Drawn drawnInBands(const CommandList& lines, const BandSetup& s)
     return drawn;
 }
 
+// The first pixel where the sheets differ.
 std::string firstDifference(const QImage& whole, const QImage& banded)
 {
     for (int y = 0; y < whole.height(); ++y) {
         for (int x = 0; x < whole.width(); ++x) {
-            if (whole.pixel(x, y) != banded.pixel(x, y)) {
-                std::ostringstream out;
-                out << "pixel (" << x << ", " << y << "): #" << std::hex << whole.pixel(x, y) << " whole, #"
-                    << banded.pixel(x, y) << " in bands";
-                return out.str();
-            }
+            const QRgb w = whole.pixel(x, y);
+            const QRgb b = banded.pixel(x, y);
+            if (w == b)
+                continue;
+            std::ostringstream out;
+            out << "pixel (" << x << ", " << y << "): #" << std::hex << w << " whole, #" << b << " in bands";
+            return out.str();
         }
     }
     return {};

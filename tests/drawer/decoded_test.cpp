@@ -105,3 +105,27 @@ TEST(DecodedCommands, AListAssignedWholeIsDrawn)
     CommandList taken = std::move(left.Lines);
     EXPECT_EQ(pass(left).drawn, std::vector<SurfaceCall> {});
 }
+
+// A drawer that keeps nothing decoded between passes draws each pass as one that does.
+TEST(DecodedCommands, APassThatKeepsNothingDrawsTheSame)
+{
+    const std::vector<std::string> lists[] = {
+        { "LL 10", "LD 10", "#LL 5", "TX text", "TS 14", "TT turned", "BT buffer", "TB 3" },
+        { "LL 10", "LL 1x", "LD 5" },
+        { "", "X", "ZZ 4", "  LL 3", "LL $10", "FF", "LU 2" },
+    };
+    for (const std::vector<std::string>& lines : lists) {
+        SCOPED_TRACE(lines.front());
+        tdrawer keeping;
+        setLines(keeping, lines);
+        tdrawer once;
+        setLines(once, lines);
+        once.KeepDecoded = false;
+        for (int i = 0; i < 2; ++i) {
+            const Outcome expected = pass(keeping);
+            const Outcome drawn = pass(once);
+            EXPECT_EQ(drawn.drawn, expected.drawn);
+            EXPECT_EQ(drawn.error, expected.error);
+        }
+    }
+}

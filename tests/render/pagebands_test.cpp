@@ -64,7 +64,7 @@ QImage drawnInBands(const PrinterSheet& sheet, const PageRecord& record, int row
     QImage page = whitePage();
     const PageBands bands = bandsOf(rows);
     int next = 0;
-    const KeepBand asDrawn = [](const QImage& canvas) { return canvas; };
+    const KeepBand asDrawn = [](const QImage& band) { return band.copy(); };
     drawBands(record, sheet, bands, threads, asDrawn, [&](const QImage& band, int i) {
         EXPECT_EQ(i, next++);
         EXPECT_EQ(band.size(), QSize(kPaper.width(), bands.height(i)));
