@@ -11,19 +11,22 @@
 using recordbytes::Reader;
 using recordbytes::Writer;
 
-// A run of steps, never cut in the middle of one.
+// A piece of a run of steps, never cut in the middle of a step.
 struct PageRecord::Chunk {
     std::unique_ptr<uint8_t[]> data;
     size_t used = 0;
     size_t capacity = 0;
 };
 
-// A band's steps, and what its last steps left: the surface, the state and the line's end.
-struct PageRecord::Band {
+// The steps of a band or of a group of bands, and what its last steps left: the surface,
+// the state and the line's end. `groupOps` counts, for a group, the operations kept; for a
+// band, those of its group that come before its next.
+struct PageRecord::Run {
     std::vector<Chunk> chunks;
     uint64_t surface = 0;
     State state;
     DevicePoint last {};
+    uint64_t groupOps = 0;
 };
 
 namespace {
@@ -42,13 +45,51 @@ int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 void step(Writer& w, PageRecord::Step s) { w.byte(uint8_t(s)); }
 
-// The surface a band draws on, one for each Begin. The state steps are put on the surface
-// only when something is drawn with them: a change of font costs more than most drawing.
+// Reads a run of steps across its chunks.
+class RunReader {
+public:
+    explicit RunReader(const std::vector<PageRecord::Chunk>& chunks)
+        : m_chunks(chunks)
+    {
+    }
+    // Whether a step is left; the reader is then at it.
+    bool more()
+    {
+        while (m_at == m_end) {
+            if (m_next == m_chunks.size())
+                return false;
+            const PageRecord::Chunk& chunk = m_chunks[m_next++];
+            m_at = chunk.data.get();
+            m_end = m_at + chunk.used;
+        }
+        return true;
+    }
+    Reader reader() const { return Reader(m_at); }
+    void moveTo(const Reader& r) { m_at = r.at(); }
+
+private:
+    const std::vector<PageRecord::Chunk>& m_chunks;
+    size_t m_next = 0;
+    const uint8_t* m_at = nullptr;
+    const uint8_t* m_end = nullptr;
+};
+
+// What the steps of one run have set so far.
+struct RunState {
+    PageRecord::State wanted;
+    DevicePoint last {};
+    bool touches = true; // the group's next operation touches the band drawn
+};
+
+// Draws one band: its own steps, and its group's where they come in between. The surface
+// is made anew at each Begin of a later surface; the state steps are put on it only when
+// something is drawn with them: a change of font costs more than most drawing.
 class BandDrawing {
 public:
-    BandDrawing(const PageRecord& record, QPainter& painter, const SurfaceDevice& device, QRect pageArea,
-        QRect pageClip, QRect clip)
+    BandDrawing(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
+        QRect pageArea, QRect pageClip, QRect clip)
         : m_record(record)
+        , m_band(band)
         , m_painter(painter)
         , m_device(device)
         , m_pageArea(pageArea)
@@ -57,111 +98,161 @@ public:
     {
     }
 
-    // Draws the steps from `at` to `end`.
-    void draw(const uint8_t* at, const uint8_t* end)
+    void draw()
+    {
+        RunReader own(m_record.bandSteps(m_band).chunks);
+        RunReader group(m_record.groupSteps(m_band).chunks);
+        RunState ownState;
+        RunState groupState;
+        while (own.more()) {
+            Reader r = own.reader();
+            const auto s = PageRecord::Step(r.byte());
+            if (s == PageRecord::Step::CatchUp) {
+                const uint64_t count = r.number();
+                own.moveTo(r);
+                drawGroup(group, groupState, count);
+                continue;
+            }
+            step(s, r, ownState, true);
+            own.moveTo(r);
+        }
+        drawGroup(group, groupState, std::numeric_limits<uint64_t>::max());
+    }
+
+private:
+    // The group's next `count` operations, those that touch the band drawn.
+    void drawGroup(RunReader& group, RunState& state, uint64_t count)
+    {
+        const int groupFirst = m_band / PageRecord::kGroupBands * PageRecord::kGroupBands;
+        while (count > 0 && group.more()) {
+            Reader r = group.reader();
+            const auto s = PageRecord::Step(r.byte());
+            if (s == PageRecord::Step::Rows) {
+                const auto first = int(r.number());
+                const auto end = int(r.number());
+                state.touches = m_band >= groupFirst + first && m_band < groupFirst + end;
+            } else if (step(s, r, state, state.touches)) {
+                --count;
+            }
+            group.moveTo(r);
+        }
+    }
+
+    // Reads step `s` of a run from `r`, and draws it if it is an operation and `draw`;
+    // true for an operation.
+    bool step(PageRecord::Step s, Reader& r, RunState& run, bool draw)
     {
         using Step = PageRecord::Step;
-        Reader r(at);
-        while (r.at() < end) {
-            const Step s = Step(r.byte());
-            switch (s) {
-            case Step::Begin:
+        switch (s) {
+        case Step::Begin: {
+            const uint64_t surface = r.number();
+            if (surface != m_surfaceNumber) {
                 m_surface.reset();
                 m_surface.emplace(m_painter, m_device, m_clip, Qt::white);
                 m_surface->setWholePageArea(m_pageArea);
                 m_surface->setWholePageClip(m_pageClip);
-                m_wanted = m_applied = PageRecord::State {};
-                m_last = {};
-                break;
-            case Step::StartFont: {
-                const auto face = int32_t(r.signedNumber());
-                m_wanted.font = { face, int32_t(r.signedNumber()), std::nullopt };
-                break;
+                m_applied = PageRecord::State {};
+                m_surfaceNumber = surface;
             }
-            case Step::PenWidth:
-                m_wanted.penWidth = int32_t(r.signedNumber());
-                break;
-            case Step::Brush:
-                m_wanted.brush = Rgb(r.number());
-                break;
-            case Step::FontSize:
-                m_wanted.font.points = int32_t(r.signedNumber());
-                break;
-            case Step::Line:
-            case Step::LineOn: {
-                const DevicePoint from = s == Step::Line ? pointFrom(r, m_last) : m_last;
-                m_last = pointFrom(r, from);
-                drawLine(from, m_last);
-                break;
-            }
-            case Step::Fill: {
-                DeviceRect rect;
-                rect.left = int32_t(r.signedNumber());
-                rect.top = int32_t(r.signedNumber());
-                rect.right = int32_t(r.signedNumber());
-                rect.bottom = int32_t(r.signedNumber());
-                drawFill(rect);
-                break;
-            }
-            case Step::Text:
-            case Step::TextRotated: {
-                const DevicePoint at = pointFrom(r, m_last);
-                const auto escapement = s == Step::TextRotated ? int32_t(r.signedNumber()) : 0;
-                const std::string_view text = r.bytes(size_t(r.number()));
-                drawText(at, text, s == Step::TextRotated, escapement);
-                break;
-            }
-            }
+            run.wanted = PageRecord::State {};
+            run.last = {};
+            return false;
         }
+        case Step::StartFont: {
+            const auto face = int32_t(r.signedNumber());
+            run.wanted.font = { face, int32_t(r.signedNumber()), std::nullopt };
+            return false;
+        }
+        case Step::PenWidth:
+            run.wanted.penWidth = int32_t(r.signedNumber());
+            return false;
+        case Step::Brush:
+            run.wanted.brush = Rgb(r.number());
+            return false;
+        case Step::FontSize:
+            run.wanted.font.points = int32_t(r.signedNumber());
+            return false;
+        case Step::Line:
+        case Step::LineOn: {
+            const DevicePoint from = s == Step::Line ? pointFrom(r, run.last) : run.last;
+            run.last = pointFrom(r, from);
+            if (draw)
+                drawLine(run.wanted, from, run.last);
+            return true;
+        }
+        case Step::Fill: {
+            DeviceRect rect;
+            rect.left = int32_t(r.signedNumber());
+            rect.top = int32_t(r.signedNumber());
+            rect.right = int32_t(r.signedNumber());
+            rect.bottom = int32_t(r.signedNumber());
+            if (draw)
+                drawFill(run.wanted, rect);
+            return true;
+        }
+        case Step::Text:
+        case Step::TextRotated: {
+            const DevicePoint at = pointFrom(r, run.last);
+            const auto escapement = s == Step::TextRotated ? int32_t(r.signedNumber()) : 0;
+            const std::string_view text = r.bytes(size_t(r.number()));
+            if (draw)
+                drawText(run.wanted, at, text, s == Step::TextRotated, escapement);
+            return true;
+        }
+        case Step::CatchUp:
+        case Step::Rows:
+            break;
+        }
+        throw std::logic_error("a page record step out of place");
     }
 
-private:
     static DevicePoint pointFrom(Reader& r, DevicePoint from)
     {
         const auto x = int32_t(from.x + r.signedNumber());
         return { x, int32_t(from.y + r.signedNumber()) };
     }
 
-    void drawLine(DevicePoint from, DevicePoint to)
+    void drawLine(const PageRecord::State& wanted, DevicePoint from, DevicePoint to)
     {
         if (!m_surface)
             return; // nothing draws before the first surface
-        if (m_applied.penWidth != m_wanted.penWidth)
-            m_surface->setPenWidth(m_applied.penWidth = m_wanted.penWidth);
+        if (m_applied.penWidth != wanted.penWidth)
+            m_surface->setPenWidth(m_applied.penWidth = wanted.penWidth);
         m_surface->moveTo(from);
         m_surface->lineTo(to);
     }
 
-    void drawFill(const DeviceRect& rect)
+    void drawFill(const PageRecord::State& wanted, const DeviceRect& rect)
     {
         if (!m_surface)
             return;
-        applyBrush();
+        applyBrush(wanted);
         m_surface->fillRect(rect);
     }
 
-    void drawText(DevicePoint at, std::string_view text, bool rotated, int32_t escapement)
+    void drawText(const PageRecord::State& wanted, DevicePoint at, std::string_view text, bool rotated,
+        int32_t escapement)
     {
         if (!m_surface)
             return;
-        applyBrush();
-        applyFont();
+        applyBrush(wanted);
+        applyFont(wanted);
         if (rotated)
             m_surface->textOutRotated(at, text, escapement);
         else
             m_surface->textOut(at, text);
     }
 
-    void applyBrush()
+    void applyBrush(const PageRecord::State& wanted)
     {
-        if (m_applied.brush != m_wanted.brush)
-            m_surface->setBrushColor(m_applied.brush = m_wanted.brush);
+        if (m_applied.brush != wanted.brush)
+            m_surface->setBrushColor(m_applied.brush = wanted.brush);
     }
 
     // Only the last size set after a start font counts: it alone makes the font.
-    void applyFont()
+    void applyFont(const PageRecord::State& state)
     {
-        const PageRecord::Font& wanted = m_wanted.font;
+        const PageRecord::Font& wanted = state.font;
         if (m_applied.font == wanted)
             return;
         const bool newStart = wanted.face != m_applied.font.face || wanted.height != m_applied.font.height;
@@ -173,15 +264,15 @@ private:
     }
 
     const PageRecord& m_record;
+    int m_band;
     QPainter& m_painter;
     SurfaceDevice m_device;
     QRect m_pageArea;
     QRect m_pageClip;
     QRect m_clip;
     std::optional<QPainterSurface> m_surface;
-    PageRecord::State m_wanted; // as the band's steps have it so far
+    uint64_t m_surfaceNumber = 0;
     PageRecord::State m_applied; // as the surface has it
-    DevicePoint m_last {};
 };
 
 } // namespace
@@ -203,6 +294,8 @@ void PageRecord::clear()
 {
     m_bandSteps.clear();
     m_bandSteps.resize(size_t(m_bands.count));
+    m_groupSteps.clear();
+    m_groupSteps.resize(size_t((m_bands.count + kGroupBands - 1) / kGroupBands));
     m_state = State {};
     m_surface = 0;
     m_faces.clear();
@@ -225,24 +318,59 @@ std::pair<int, int> PageRecord::bandsOf(int64_t top, int64_t bottom) const
     return { int(first), int(last + 1) };
 }
 
-uint8_t* PageRecord::prepare(Band& band, uint8_t needs, size_t bytes)
+// An operation of one or two bands goes to each; a taller one to each group it touches,
+// after the bands it touches there. A band's next step then says how many of its group's
+// operations come first.
+template <typename Write> void PageRecord::keep(int first, int end, uint8_t needs, size_t bytes, Write write)
 {
-    const size_t room = kMaxStepsBytes + bytes;
-    if (band.chunks.empty() || band.chunks.back().capacity - band.chunks.back().used < room) {
+    if (end - first <= 2) {
+        for (int i = first; i < end; ++i) {
+            Run& run = m_bandSteps[size_t(i)];
+            Run& group = m_groupSteps[size_t(i / kGroupBands)];
+            const uint64_t catchUp = group.groupOps - run.groupOps;
+            run.groupOps = group.groupOps;
+            Writer w(prepare(run, needs, bytes, catchUp));
+            write(w, run);
+            run.chunks.back().used = size_t(w.at() - run.chunks.back().data.get());
+        }
+        return;
+    }
+    for (int g = first / kGroupBands; g <= (end - 1) / kGroupBands; ++g) {
+        Run& group = m_groupSteps[size_t(g)];
+        Writer w(prepare(group, needs, bytes + 1 + 2 * recordbytes::kMaxNumberBytes, 0));
+        const int start = g * kGroupBands;
+        step(w, Step::Rows);
+        w.number(uint64_t(std::max(first, start) - start));
+        w.number(uint64_t(std::min(end, start + kGroupBands) - start));
+        write(w, group);
+        group.chunks.back().used = size_t(w.at() - group.chunks.back().data.get());
+        ++group.groupOps;
+    }
+}
+
+uint8_t* PageRecord::prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp)
+{
+    const size_t room = kMaxStepsBytes + 1 + recordbytes::kMaxNumberBytes + bytes;
+    if (run.chunks.empty() || run.chunks.back().capacity - run.chunks.back().used < room) {
         const size_t grown
-            = band.chunks.empty() ? kFirstChunk : std::min(2 * band.chunks.back().capacity, kLargestChunk);
+            = run.chunks.empty() ? kFirstChunk : std::min(2 * run.chunks.back().capacity, kLargestChunk);
         const size_t capacity = std::max(grown, room);
-        band.chunks.push_back({ std::make_unique_for_overwrite<uint8_t[]>(capacity), 0, capacity });
+        run.chunks.push_back({ std::make_unique_for_overwrite<uint8_t[]>(capacity), 0, capacity });
     }
-    Chunk& chunk = band.chunks.back();
+    Chunk& chunk = run.chunks.back();
     Writer w(chunk.data.get() + chunk.used);
-    if (band.surface != m_surface) {
-        step(w, Step::Begin);
-        band.surface = m_surface;
-        band.state = State {};
-        band.last = {};
+    if (catchUp > 0) { // before any Begin: the group's operations came before this surface's
+        step(w, Step::CatchUp);
+        w.number(catchUp);
     }
-    State& had = band.state;
+    if (run.surface != m_surface) {
+        step(w, Step::Begin);
+        w.number(m_surface);
+        run.surface = m_surface;
+        run.state = State {};
+        run.last = {};
+    }
+    State& had = run.state;
     if ((needs & kPen) && had.penWidth != m_state.penWidth) {
         step(w, Step::PenWidth);
         w.signedNumber(had.penWidth = m_state.penWidth);
@@ -298,38 +426,30 @@ void PageRecord::line(DevicePoint from, DevicePoint to)
     const int64_t reach = int64_t { std::clamp(m_state.penWidth, 0, kMaxCellHeight) } + 2;
     const auto [first, end]
         = bandsOf(int64_t { std::min(from.y, to.y) } - reach, int64_t { std::max(from.y, to.y) } + reach + 1);
-    for (int i = first; i < end; ++i) {
-        Band& band = m_bandSteps[size_t(i)];
-        uint8_t* at = prepare(band, kPen, kMaxOperationBytes);
-        Writer w(at);
-        if (band.last == from) {
+    keep(first, end, kPen, kMaxOperationBytes, [&](Writer& w, Run& run) {
+        if (run.last == from) {
             step(w, Step::LineOn);
         } else {
             step(w, Step::Line);
-            w.signedNumber(int64_t { from.x } - band.last.x);
-            w.signedNumber(int64_t { from.y } - band.last.y);
+            w.signedNumber(int64_t { from.x } - run.last.x);
+            w.signedNumber(int64_t { from.y } - run.last.y);
         }
         w.signedNumber(int64_t { to.x } - from.x);
         w.signedNumber(int64_t { to.y } - from.y);
-        band.last = to;
-        band.chunks.back().used += size_t(w.at() - at);
-    }
+        run.last = to;
+    });
 }
 
 void PageRecord::fill(const DeviceRect& r)
 {
     const auto [first, end] = bandsOf(std::min(r.top, r.bottom), std::max(r.top, r.bottom));
-    for (int i = first; i < end; ++i) {
-        Band& band = m_bandSteps[size_t(i)];
-        uint8_t* at = prepare(band, kBrush, kMaxOperationBytes);
-        Writer w(at);
+    keep(first, end, kBrush, kMaxOperationBytes, [&](Writer& w, Run&) {
         step(w, Step::Fill);
         w.signedNumber(r.left);
         w.signedNumber(r.top);
         w.signedNumber(r.right);
         w.signedNumber(r.bottom);
-        band.chunks.back().used += size_t(w.at() - at);
-    }
+    });
 }
 
 void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom)
@@ -341,46 +461,51 @@ void PageRecord::textRotated(
     DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom)
 {
     const auto [first, end] = bandsOf(top, bottom);
-    for (int i = first; i < end; ++i) {
-        Band& band = m_bandSteps[size_t(i)];
-        uint8_t* start = prepare(band, kBrush | kFont, kMaxOperationBytes + text.size());
-        Writer w(start);
+    keep(first, end, kBrush | kFont, kMaxOperationBytes + text.size(), [&](Writer& w, Run& run) {
         step(w, escapement == 0 ? Step::Text : Step::TextRotated);
-        w.signedNumber(int64_t { at.x } - band.last.x);
-        w.signedNumber(int64_t { at.y } - band.last.y);
+        w.signedNumber(int64_t { at.x } - run.last.x);
+        w.signedNumber(int64_t { at.y } - run.last.y);
         if (escapement != 0)
             w.signedNumber(escapement);
         w.number(text.size());
         w.bytes(text);
-        band.chunks.back().used += size_t(w.at() - start);
-    }
+    });
 }
 
 size_t PageRecord::stepBytes() const
 {
     size_t bytes = 0;
-    for (const Band& band : m_bandSteps)
-        for (const Chunk& chunk : band.chunks)
-            bytes += chunk.used;
+    for (const std::vector<Run>* runs : { &m_bandSteps, &m_groupSteps })
+        for (const Run& run : *runs)
+            for (const Chunk& chunk : run.chunks)
+                bytes += chunk.used;
     return bytes;
 }
 
 size_t PageRecord::heldBytes() const
 {
-    size_t bytes = m_bandSteps.capacity() * sizeof(Band);
-    for (const Band& band : m_bandSteps) {
-        bytes += band.chunks.capacity() * sizeof(Chunk);
-        for (const Chunk& chunk : band.chunks)
-            bytes += chunk.capacity;
+    size_t bytes = (m_bandSteps.capacity() + m_groupSteps.capacity()) * sizeof(Run);
+    for (const std::vector<Run>* runs : { &m_bandSteps, &m_groupSteps }) {
+        for (const Run& run : *runs) {
+            bytes += run.chunks.capacity() * sizeof(Chunk);
+            for (const Chunk& chunk : run.chunks)
+                bytes += chunk.capacity;
+        }
     }
     return bytes;
 }
 
-const PageRecord::Band& PageRecord::band(int band) const
+const PageRecord::Run& PageRecord::bandSteps(int band) const
 {
     if (band < 0 || band >= int(m_bandSteps.size()))
         throw std::out_of_range("no such band in the page record");
     return m_bandSteps[size_t(band)];
+}
+
+const PageRecord::Run& PageRecord::groupSteps(int band) const
+{
+    bandSteps(band); // a band there is
+    return m_groupSteps[size_t(band / kGroupBands)];
 }
 
 void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
@@ -388,7 +513,5 @@ void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const
 {
     if (clip.isEmpty())
         return;
-    BandDrawing drawing(record, painter, device, pageArea, pageClip, clip);
-    for (const PageRecord::Chunk& chunk : record.band(band).chunks)
-        drawing.draw(chunk.data.get(), chunk.data.get() + chunk.used);
+    BandDrawing(record, band, painter, device, pageArea, pageClip, clip).draw();
 }

@@ -1,13 +1,18 @@
 #pragma once
 // What a render pass drew on a raster page, kept to draw the page again in bands: the
-// surface operations in device units, each kept in the bands whose rows it can touch, in
-// the order drawn. PageRecordSurface fills it; drawPageRecord draws one band of it through
-// a QPainterSurface, which gives the band exactly the pixels the whole page has there.
+// surface operations in device units, in the order drawn, each kept where the bands whose
+// rows it can touch find it. PageRecordSurface fills it; drawPageRecord draws one band of
+// it through a QPainterSurface, which gives the band exactly the pixels the whole page has
+// there.
 //
-// A band keeps, before each operation, the state that the operation is drawn with (pen
-// width, brush, font) where it differs from what the band had: a band is drawn from its
-// own steps alone. Steps are kept in a few bytes each (see recordbytes.h), a line drawn on
-// from the last one's end in four or five.
+// An operation that touches one or two bands is kept in each of them; a taller one (a
+// rule down the page, a large glyph) once in each group of kGroupBands bands it touches,
+// with the bands it touches there, so that a record does not grow with the resolution. A
+// band's steps say where its group's operations come in between them. Each run of steps
+// (a band's, a group's) keeps, before each operation, the state that the operation is
+// drawn with (pen width, brush, font) where it differs from the run's last. Steps are
+// kept in a few bytes each (see recordbytes.h), a line drawn on from the last one's end in
+// four or five.
 
 #include "surface.h"
 
@@ -49,6 +54,8 @@ public:
         Fill,
         Text,
         TextRotated,
+        CatchUp, // in a band: the group's next operations come first
+        Rows, // in a group: the bands the next operation touches
     };
     // The start font (its face's index and height; none: the surface's own) and the size set after it.
     struct Font {
@@ -90,22 +97,28 @@ public:
     size_t stepBytes() const;
     size_t heldBytes() const;
 
-    // The steps of band `band` to draw, and the face of a StartFont step.
+    static constexpr int kGroupBands = 16;
+
+    // The steps of band `band` and of its group, to draw, and the face of a StartFont step.
     struct Chunk;
-    struct Band;
-    const Band& band(int band) const;
+    struct Run;
+    const Run& bandSteps(int band) const;
+    const Run& groupSteps(int band) const;
     const QString& face(int32_t i) const { return m_faces[size_t(i)]; }
 
 private:
     // The bands the rows from `top` to `bottom` (exclusive) meet: [first, end).
     std::pair<int, int> bandsOf(int64_t top, int64_t bottom) const;
     enum Needs : uint8_t { kPen = 1, kBrush = 2, kFont = 4 };
-    // Room in `band` for the state an operation `needs` and `bytes` more; the state written.
-    uint8_t* prepare(Band& band, uint8_t needs, size_t bytes);
-    void reset();
+    // Calls `write` with a Writer on each run that keeps an operation touching bands
+    // [first, end), after the state it `needs` and room for `bytes` more.
+    template <typename Write> void keep(int first, int end, uint8_t needs, size_t bytes, Write write);
+    // Room in `run` for the state an operation `needs` and `bytes` more; the state written.
+    uint8_t* prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp);
 
     RecordBands m_bands;
-    std::vector<Band> m_bandSteps;
+    std::vector<Run> m_bandSteps;
+    std::vector<Run> m_groupSteps;
     State m_state;
     uint64_t m_surface = 0; // Begins so far
     std::vector<QString> m_faces;
