@@ -269,3 +269,20 @@ TEST(PageBands, Split)
     EXPECT_GE(a4.rows, 16);
     EXPECT_LE(qsizetype(a4.rows) * 4958 * 4, qsizetype(2) << 20);
 }
+
+// A rule down the whole sheet, with bands of one row, is kept once in each group of bands,
+// not in every band it crosses: the record does not grow as the bands grow thinner.
+TEST(PageBands, ATallRuleIsKeptOnceAGroup)
+{
+    const PrinterSheet sheet = printerSheet(kDpi, kPaper, {});
+    const Draw rule = [](DrawingSurface& s) {
+        s.moveTo({ 100, 0 });
+        s.lineTo({ 100, 180 });
+    };
+    const PageRecord thin = recorded(sheet, rule, 1);
+    const PageRecord thick = recorded(sheet, rule, 180);
+    // Each group keeps what the one band keeps, and the bands it touches (three bytes).
+    const size_t groups = (180 + PageRecord::kGroupBands - 1) / PageRecord::kGroupBands;
+    EXPECT_LE(thin.stepBytes(), groups * (thick.stepBytes() + 3));
+    EXPECT_EQ(drawnInBands(sheet, thin, 1, 2), drawnWhole(sheet, rule));
+}
