@@ -54,7 +54,9 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
         return;
     const std::string_view run = bytes.substr(visible->first, visible->end - visible->first);
     if (tenths == 0) {
-        drawGlyphs(QPointF(anchor.x() + visible->offset, anchor.y()), run, 0, m_painter.deviceTransform());
+        // A copy: the painter's own changes while the glyphs are drawn.
+        const QTransform surfaceToDevice = m_painter.deviceTransform();
+        drawGlyphs(QPointF(anchor.x() + visible->offset, anchor.y()), run, 0, surfaceToDevice);
         return;
     }
     const QTransform kept = m_painter.transform();
