@@ -482,19 +482,6 @@ size_t PageRecord::stepBytes() const
     return bytes;
 }
 
-size_t PageRecord::heldBytes() const
-{
-    size_t bytes = (m_bandSteps.capacity() + m_groupSteps.capacity()) * sizeof(Run);
-    for (const std::vector<Run>* runs : { &m_bandSteps, &m_groupSteps }) {
-        for (const Run& run : *runs) {
-            bytes += run.chunks.capacity() * sizeof(Chunk);
-            for (const Chunk& chunk : run.chunks)
-                bytes += chunk.capacity;
-        }
-    }
-    return bytes;
-}
-
 const PageRecord::Run& PageRecord::bandSteps(int band) const
 {
     if (band < 0 || band >= int(m_bandSteps.size()))

@@ -93,9 +93,8 @@ public:
     const RecordBands& bands() const { return m_bands; }
     // Whether a brush that is not grey was asked for: the page may then hold colour.
     bool mayHoldColour() const { return m_colour; }
-    // The bytes the steps take, and those held for them.
+    // The bytes the steps take.
     size_t stepBytes() const;
-    size_t heldBytes() const;
 
     static constexpr int kGroupBands = 16;
 

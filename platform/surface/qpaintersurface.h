@@ -110,6 +110,8 @@ private:
     void applyFont(int32_t height);
     double emPixelsFor(int32_t height) const;
     const Glyph& glyphOf(unsigned char b);
+    // The glyphs of `bytes` side by side: the sum of their advances at the size drawn.
+    int drawnWidth(std::string_view bytes);
     Glyph lookUpGlyph(unsigned char b);
     int addGlyphFont(const QRawFont& drawn);
     // The bytes from `first` to `end` of a text, the first at `offset` along its baseline.

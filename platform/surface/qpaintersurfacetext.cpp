@@ -31,13 +31,15 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
         drawVisible(at, text, escapement % 3600);
 }
 
-double QPainterSurface::textReach(std::string_view text)
+int QPainterSurface::drawnWidth(std::string_view bytes)
 {
-    double width = 0;
-    for (const char c : text)
+    int width = 0;
+    for (const char c : bytes)
         width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
-    return width + 2.0 * m_cellHeight;
+    return width;
 }
+
+double QPainterSurface::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_cellHeight; }
 
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
@@ -117,9 +119,7 @@ bool QPainterSurface::fillTurnedCellAsPage(
     const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *m_wholePageClip);
     if (!run)
         return true; // the whole page draws none of it
-    int width = 0;
-    for (const char c : bytes.substr(run->first, run->end - run->first))
-        width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
+    const int width = drawnWidth(bytes.substr(run->first, run->end - run->first));
     const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_cellHeight));
     if (m_painter.deviceTransform().map(cell).boundingRect().height() > kMostRows)
         return false;
@@ -147,9 +147,7 @@ void QPainterSurface::drawGlyphs(
 {
     if (tenths == 0 && drawGlyphCells(origin, bytes))
         return;
-    int width = 0;
-    for (const char c : bytes)
-        width += m_glyphs[static_cast<unsigned char>(c)].drawAdvance;
+    const int width = drawnWidth(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
