@@ -1,6 +1,7 @@
 #include "bandedpage.h"
 
 #include "errors.h"
+#include "fastpathpage.h"
 #include "pagebands.h"
 #include "pagerecord.h"
 #include "pagerecordsurface.h"
@@ -130,23 +131,6 @@ Drawn drawnInBands(const CommandList& lines, const BandSetup& s)
     return drawn;
 }
 
-// The first pixel where the sheets differ.
-std::string firstDifference(const QImage& whole, const QImage& banded)
-{
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x) {
-            const QRgb w = whole.pixel(x, y);
-            const QRgb b = banded.pixel(x, y);
-            if (w == b)
-                continue;
-            std::ostringstream out;
-            out << "pixel (" << x << ", " << y << "): #" << std::hex << w << " whole, #" << b << " in bands";
-            return out.str();
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 std::string BandSetup::describe() const
@@ -196,7 +180,9 @@ std::string bandFaults(const CommandList& lines, const BandSetup& setup)
     if (whole.sheets.size() != banded.sheets.size())
         return "the sheets differ in number";
     for (size_t i = 0; i < whole.sheets.size(); ++i) {
-        if (const std::string d = firstDifference(whole.sheets[i], banded.sheets[i]); !d.empty())
+        if (const std::string d
+            = sheetDifference(whole.sheets[i], banded.sheets[i], whole.sheets[i].rect(), 0);
+            !d.empty())
             return "sheet " + std::to_string(i + 1) + ", " + d;
     }
     return {};

@@ -67,6 +67,8 @@ int largestChannelDifference(QRgb a, QRgb b)
         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
 }
 
+} // namespace
+
 // The first pixel within the clip box where the sheets differ beyond `levels`.
 std::string sheetDifference(const QImage& expected, const QImage& actual, const QRect& clip, int levels)
 {
@@ -92,8 +94,6 @@ std::string sheetDifference(const QImage& expected, const QImage& actual, const 
     }
     return {};
 }
-
-} // namespace
 
 std::string PageSetup::describe() const
 {

@@ -70,5 +70,9 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& setup, FastPaths p
 std::string differenceOf(
     const DrawnPage& expected, const DrawnPage& actual, const PageSetup& setup, int levels);
 
+// The first pixel within `clip` where two sheets of one size and format differ by more
+// than `levels` in a channel (0: in any bit); empty when none does.
+std::string sheetDifference(const QImage& expected, const QImage& actual, const QRect& clip, int levels);
+
 // The three drawings compared; empty when the fast paths drew as Qt does.
 std::string fastPathFaults(const CommandList& lines, const PageSetup& setup);
