@@ -116,19 +116,31 @@ void CommandMemo::showGoToLine()
         goToLine(dialog.line());
 }
 
+const QWidget& CommandMemo::gutter() const { return *m_gutter; }
+
 int CommandMemo::gutterWidth() const
 {
     const int digits = static_cast<int>(QString::number(std::max(1, document()->blockCount())).size());
     return kMarkWidth + fontMetrics().horizontalAdvance(u'9') * digits + kGutterPadding;
 }
 
-void CommandMemo::updateGutterWidth() { setViewportMargins(gutterWidth(), 0, 0, 0); }
+// The gutter grows with the number of digits of the last line's number.
+void CommandMemo::updateGutterWidth()
+{
+    setViewportMargins(gutterWidth(), 0, 0, 0);
+    placeGutter();
+}
+
+void CommandMemo::placeGutter()
+{
+    const QRect inside = contentsRect();
+    m_gutter->setGeometry(QRect(inside.left(), inside.top(), gutterWidth(), inside.height()));
+}
 
 void CommandMemo::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
-    const QRect inside = contentsRect();
-    m_gutter->setGeometry(QRect(inside.left(), inside.top(), gutterWidth(), inside.height()));
+    placeGutter();
 }
 
 // The tints go under the text, which the memo then paints as always.

@@ -31,6 +31,7 @@ public:
     // Asks for a line in the dialog and goes there.
     void showGoToLine();
     LineMarks& marks() { return *m_marks; }
+    const QWidget& gutter() const;
 
     // The gutter's share of the work, called by the gutter.
     int gutterWidth() const;
@@ -46,6 +47,7 @@ protected:
 
 private:
     void updateGutterWidth();
+    void placeGutter();
     std::optional<size_t> fileLineOf(const QTextBlock& block) const;
 
     LineGutter* m_gutter = nullptr;

@@ -291,6 +291,21 @@ TEST(MemoMarks, LineNumbersKeepALineFeedInsideItsLine)
     }
 }
 
+// The gutter sits left of the text and widens as the numbers gain digits.
+TEST(MemoMarks, TheGutterMakesRoomForTheNumbers)
+{
+    CommandMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    const QWidget* gutter = &memo.gutter();
+    memo.setPlainText(QStringLiteral("LM 1\n").repeated(9));
+    const int narrow = gutter->width();
+    EXPECT_EQ(memo.viewport()->geometry().left(), gutter->geometry().right() + 1);
+    memo.setPlainText(QStringLiteral("LM 1\n").repeated(1000));
+    EXPECT_GT(gutter->width(), narrow);
+    EXPECT_EQ(memo.viewport()->geometry().left(), gutter->geometry().right() + 1);
+}
+
 class GoToLineTest : public ::testing::Test {
 protected:
     void SetUp() override
