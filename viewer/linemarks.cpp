@@ -76,11 +76,14 @@ void LineMarks::checkSlice()
 {
     if (const auto range = m_dirty.take(kLinesPerSlice))
         check(range->first, range->second);
-    if (!m_dirty.empty())
+    if (!m_dirty.empty() && !m_sliceQueued) { // the rest after the events that wait
+        m_sliceQueued = true;
         QTimer::singleShot(0, this, [this] {
+            m_sliceQueued = false;
             if (!m_pause.isActive()) // an edit in between waits for its own pause
                 checkSlice();
         });
+    }
     if (onMarksChanged)
         onMarksChanged();
 }

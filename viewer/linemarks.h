@@ -54,4 +54,5 @@ private:
     QTimer m_pause;
     DirtyLines m_dirty;
     int m_blockCount = 1;
+    bool m_sliceQueued = false;
 };
