@@ -1,7 +1,6 @@
 // The render pass.
 
 #include "commands.h"
-#include "errors.h"
 #include "numbers.h"
 #include "udrawer.h"
 
@@ -22,16 +21,6 @@ private:
     tdrawer& m_drawer;
 };
 
-// A check goes on past a malformed number: the error Draw would raise is reported instead.
-void reportBadNumber(std::string_view text, size_t entry, const tdrawer::ErrorReport& report)
-{
-    try {
-        StrToInt(text);
-    } catch (const EConvertError& e) {
-        report(entry, e.what());
-    }
-}
-
 } // namespace
 
 void tdrawer::attachCanvas(DrawingSurface& canvas)
@@ -47,7 +36,7 @@ void tdrawer::Draw(DrawingSurface& canvas) { pass(canvas, nullptr); }
 
 void tdrawer::Draw(DrawingSurface& canvas, const Progress& progress) { pass(canvas, nullptr, &progress); }
 
-void tdrawer::Check(DrawingSurface& canvas, const ErrorReport& report) { pass(canvas, &report); }
+void tdrawer::checkingPass(DrawingSurface& canvas, const ErrorReport& report) { pass(canvas, &report); }
 
 // Without `report` the first malformed number ends the pass.
 void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report, const Progress* progress)
@@ -75,7 +64,7 @@ void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report, const Prog
             if (report == nullptr)
                 StrToInt(text); // throws: the pass ends here
             else
-                reportBadNumber(text, i, *report);
+                (*report)(i, invalidIntegerMessage(text)); // a check goes on past it
             continue;
         }
         const Command& command = commands[entry.command];

@@ -66,9 +66,14 @@ std::optional<int32_t> parseNumber(std::string_view text)
     }
 }
 
+std::string invalidIntegerMessage(std::string_view text)
+{
+    return "'" + std::string(text) + "' is not a valid integer value";
+}
+
 int32_t StrToInt(std::string_view text)
 {
     if (const auto value = parseNumber(text))
         return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError(invalidIntegerMessage(text));
 }

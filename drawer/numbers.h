@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Reads a number: blanks (0x20 only) first, then an optional sign directly followed by
@@ -11,5 +12,8 @@
 // Returns nothing when the text is not such a number.
 std::optional<int32_t> parseNumber(std::string_view text);
 
-// parseNumber, or EConvertError "'TEXT' is not a valid integer value".
+// "'TEXT' is not a valid integer value": the message of a malformed number `text`.
+std::string invalidIntegerMessage(std::string_view text);
+
+// parseNumber, or EConvertError with invalidIntegerMessage.
 int32_t StrToInt(std::string_view text);

@@ -105,9 +105,9 @@ void CommandFileParser::store(std::string_view line)
         line = line.substr(0, nul);
     if (line.size() < 2 || (line[0] == ' ' && line[1] == ' '))
         return;
-    m_lines.appendMapped(line, kOemToAnsi);
     if (m_lineNumbers)
-        m_lineNumbers->push_back(m_lineEnds + 1);
+        m_lineNumbers->add(m_lines.size(), m_lineEnds + 1);
+    m_lines.appendMapped(line, kOemToAnsi);
 }
 
 namespace {
@@ -235,7 +235,7 @@ void reserveFor(const struct stat& st, CommandList& lines)
 
 } // namespace
 
-void readCommandFile(const std::string& path, CommandList& lines, std::vector<size_t>* lineNumbers)
+void readCommandFile(const std::string& path, CommandList& lines, FileLineNumbers* lineNumbers)
 {
     struct stat st { };
     FileGuard file(openForReading(path, st));

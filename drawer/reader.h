@@ -2,9 +2,9 @@
 // The command file reader: bytes on disk to the command list.
 
 #include "commandlist.h"
+#include "filelines.h"
 
 #include <string>
-#include <vector>
 
 // Reads the command file at `path` (the path's own bytes, no conversion) and appends its
 // lines to `lines`: lines end at CR (an LF right after it belongs to the line end), the
@@ -15,11 +15,10 @@
 // Only regular files and pipes are read. Throws EInOutError on failure, with the file
 // closed and `lines` holding what was read so far.
 //
-// With `lineNumbers`, the line of the file each entry came from is appended to it, one per
-// entry: line 1 is the file's first, and every CR (with or without its LF) ends a line, so
-// dropped lines count and the line a Ctrl-Z cuts short keeps its number. A lone LF ends no
-// line. The viewer asks for none and pays nothing for them.
-void readCommandFile(const std::string& path, CommandList& lines, std::vector<size_t>* lineNumbers = nullptr);
+// With `lineNumbers`, the line of the file each entry came from is added to it: line 1 is
+// the file's first, and every CR (with or without its LF) ends a line, so dropped lines
+// count and the line a Ctrl-Z cuts short keeps its number. A lone LF ends no line.
+void readCommandFile(const std::string& path, CommandList& lines, FileLineNumbers* lineNumbers = nullptr);
 
 // The entries of a whole file already in memory, as readCommandFile reads them.
 CommandList readCommandBytes(std::string_view bytes);
@@ -29,7 +28,7 @@ CommandList readCommandBytes(std::string_view bytes);
 class CommandFileParser {
 public:
     // `lineNumbers`, when given, receives each entry's line number (see readCommandFile).
-    explicit CommandFileParser(CommandList& lines, std::vector<size_t>* lineNumbers = nullptr)
+    explicit CommandFileParser(CommandList& lines, FileLineNumbers* lineNumbers = nullptr)
         : m_lines(lines)
         , m_lineNumbers(lineNumbers)
     {
@@ -49,7 +48,7 @@ private:
     void store(std::string_view line);
 
     CommandList& m_lines;
-    std::vector<size_t>* m_lineNumbers;
+    FileLineNumbers* m_lineNumbers;
     size_t m_lineEnds = 0; // the CRs passed so far
     std::string m_line;
     State m_state = State::Collect;

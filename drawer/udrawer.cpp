@@ -3,7 +3,11 @@
 #include "int32.h"
 #include "reader.h"
 
-tdrawer::tdrawer(const std::string& path) { readCommandFile(path, Lines); }
+tdrawer::tdrawer(const std::string& path)
+{
+    readCommandFile(path, Lines, &FileLines);
+    FileLines.describe(Lines);
+}
 
 int32_t tdrawer::MmToPixelsX(int32_t mm) const
 {

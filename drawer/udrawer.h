@@ -4,6 +4,7 @@
 
 #include "commandlist.h"
 #include "decodedcommands.h"
+#include "filelines.h"
 #include "surface.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     // A pass for checking a file: like Draw, but an entry whose number is malformed is
     // handed to `report` (its index and the message Draw would raise) and the pass goes on.
     using ErrorReport = std::function<void(size_t entry, const std::string& message)>;
-    void Check(DrawingSurface& canvas, const ErrorReport& report);
+    void checkingPass(DrawingSurface& canvas, const ErrorReport& report);
     // Makes `canvas` the current surface and reads its device values, as a pass starts.
     // The caller keeps the surface alive while it is attached.
     void attachCanvas(DrawingSurface& canvas);
@@ -79,6 +80,8 @@ public:
     int32_t LeftMargin = 0;
     int32_t TopMargin = 0;
     CommandList Lines;
+    // The file's line of each entry of Lines as read; it holds while Lines is unchanged.
+    FileLineNumbers FileLines;
     // The largest pen coordinate, X or Y alike, reached so far; a pass never lowers it.
     int32_t Extent = 0;
     // Device units subtracted from every absolute position.

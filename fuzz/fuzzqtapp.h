@@ -4,13 +4,14 @@
 
 #include <QGuiApplication>
 
-inline void startFuzzApplication()
+// `App` is QGuiApplication, or QApplication for a target that makes widgets.
+template <class App = QGuiApplication> inline void startFuzzApplication()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt keeps the reference to argc.
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static App* app = new App(argc, argv);
     (void)app;
 }

@@ -1,15 +1,14 @@
 #include "checkrun.h"
 
-#include "commands.h"
 #include "errors.h"
 #include "errortext.h"
+#include "linecheck.h"
 #include "reader.h"
 #include "report.h"
 #include "surfacesize.h"
 #include "udrawer.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -53,32 +52,12 @@ private:
     int32_t m_advance = std::abs(fontHeightForPoints(10, kDpi)) * 3 / 5;
 };
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// What a pass silently skips though it looks like a command: two letters alone or before a
-// blank that name no command, or a command's mnemonic after blanks or tabs.
-std::string warningFor(std::string_view entry)
-{
-    if (entry.empty() || entry[0] == '#')
-        return {};
-    if (findCommand(entry) == nullptr && isAsciiLetter(entry[0]) && isAsciiLetter(entry[1])
-        && (entry.size() == 2 || entry[2] == ' '))
-        return "warning: unknown command '" + std::string(entry.substr(0, 2)) + "'";
-    const size_t start = entry.find_first_not_of(" \t");
-    if (start == 0 || start == std::string_view::npos)
-        return {};
-    const std::string_view rest = entry.substr(start);
-    if (rest.size() >= 2 && findCommand(rest) != nullptr && (rest.size() == 2 || rest[2] == ' '))
-        return "warning: command '" + std::string(rest.substr(0, 2)) + "' not in column 1 is ignored";
-    return {};
-}
-
 } // namespace
 
 int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out, std::ostream& errors)
 {
     tdrawer drawer;
-    std::vector<size_t> lineNumbers;
+    FileLineNumbers lineNumbers;
     try {
         readCommandFile(path, drawer.Lines, &lineNumbers);
     } catch (const Exception& e) {
@@ -86,7 +65,7 @@ int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out,
         return 1;
     }
     const auto say = [&](size_t entry, const std::string& text) {
-        out << o.file << ':' << lineNumbers[entry] << ": " << text << '\n';
+        out << o.file << ':' << lineNumbers.lineOf(entry) << ": " << text << '\n';
     };
     // The faults in the order of the file: warnings are found before the pass reaches them.
     size_t warned = 0;
@@ -95,15 +74,15 @@ int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out,
         if (o.check != CheckLevel::All)
             return;
         for (; warned < end; ++warned) {
-            if (const std::string w = warningFor(drawer.Lines[warned]); !w.empty()) {
-                say(warned, w);
+            if (const LineCheck c = checkLine(drawer.Lines[warned]); c.isWarning()) {
+                say(warned, lineFaultMessage(c));
                 ++warnings;
             }
         }
     };
     size_t errorCount = 0;
     CountingSurface surface;
-    drawer.Check(surface, [&](size_t entry, const std::string& message) {
+    drawer.checkingPass(surface, [&](size_t entry, const std::string& message) {
         warnUpTo(entry);
         say(entry, withFullStop(utf8(message)));
         ++errorCount;

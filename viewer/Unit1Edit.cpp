@@ -12,7 +12,7 @@ void TForm1::Button1Click(QObject*)
     if (!Drawer)
         return;
     Form2->Memo1->clear();
-    Form2->Memo1->setPlainText(memoTextOf(Drawer->Lines));
+    Form2->Memo1->setCommandLines(Drawer->Lines, Drawer->FileLines);
     Form2->showModal();
     Drawer->Lines.clear();
     for (const std::string& line : memoLinesOf(memoText(*Form2->Memo1)))

@@ -2,8 +2,6 @@
 
 #include "layoutscale.h"
 
-#include <QPlainTextEdit>
-
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -19,7 +17,7 @@ TForm2::TForm2()
     const FormScaling scaling = formScalingFor(kForm2Layout, logicalDpiY());
     setFont(fontAtHeight(kForm2Layout.fontFace, scaling.fontHeight));
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new CommandMemo(this);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setTabChangesFocus(true);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,16 +1,16 @@
 #pragma once
 // The editor window: one memo that fills it, in which the command list is edited as
-// plain text, one command line per text line. The main window fills it and reads it back.
+// plain text, one command line per text line, numbered, with the lines that would stop a
+// render pass marked. The main window fills it and reads it back.
 
+#include "commandmemo.h"
 #include "form.h"
-
-class QPlainTextEdit;
 
 class TForm2 : public Form {
 public:
     TForm2();
 
-    QPlainTextEdit* Memo1 = nullptr;
+    CommandMemo* Memo1 = nullptr;
 };
 
 // The editor window, built hidden at start-up.

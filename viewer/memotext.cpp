@@ -31,12 +31,16 @@ std::vector<std::string> memoLinesOf(const QString& text)
         pieces.removeLast();
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(pieces.size()));
-    for (QString& piece : pieces) {
-        piece.truncate(kMemoLineLength);
-        piece.replace(kLineFeedSymbol, u'\n');
-        lines.push_back(toAnsi(piece));
-    }
+    for (QString& piece : pieces)
+        lines.push_back(memoLineOf(std::move(piece)));
     return lines;
+}
+
+std::string memoLineOf(QString line)
+{
+    line.truncate(kMemoLineLength);
+    line.replace(kLineFeedSymbol, u'\n');
+    return toAnsi(line);
 }
 
 QString memoText(const QPlainTextEdit& memo)

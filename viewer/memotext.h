@@ -21,6 +21,10 @@ QString memoTextOf(const CommandList& lines);
 // The lines of the memo's `text`, in code page 1251.
 std::vector<std::string> memoLinesOf(const QString& text);
 
+// One line of the memo (the text of one of its lines, without its line end) as it goes
+// back into the command list: cut to 4096 characters, in code page 1251.
+std::string memoLineOf(QString line);
+
 // The text of `memo` as it holds it: lines ended by line feeds, every other character kept
 // (a no-break space too, which the memo's plain text would turn into a blank).
 QString memoText(const QPlainTextEdit& memo);

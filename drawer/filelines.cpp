@@ -1,0 +1,35 @@
+#include "filelines.h"
+
+#include <algorithm>
+
+void FileLineNumbers::add(size_t entry, size_t line)
+{
+    if (!m_steps.empty()) {
+        const Step& last = m_steps.back();
+        if (line - last.line == entry - last.entry)
+            return; // the run goes on
+    }
+    m_steps.push_back({ entry, line });
+}
+
+size_t FileLineNumbers::lineOf(size_t entry) const
+{
+    const auto after = std::upper_bound(
+        m_steps.begin(), m_steps.end(), entry, [](size_t e, const Step& s) { return e < s.entry; });
+    if (after == m_steps.begin())
+        return 0;
+    const Step& step = *(after - 1);
+    return step.line + (entry - step.entry);
+}
+
+void FileLineNumbers::describe(const CommandList& lines)
+{
+    m_identity = lines.identity();
+    m_version = lines.version();
+    m_described = true;
+}
+
+bool FileLineNumbers::holdFor(const CommandList& lines) const
+{
+    return m_described && lines.identity() == m_identity && lines.version() == m_version;
+}

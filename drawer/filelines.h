@@ -1,0 +1,34 @@
+#pragma once
+// The line of its file that each entry of a command list came from. The file's lines that
+// the reader drops are counted too, so entries and lines drift apart only where a line was
+// dropped: only those places are kept, a few bytes for most files.
+
+#include "commandlist.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class FileLineNumbers {
+public:
+    // Entry `entry` came from line `line` of the file (counted from 1). Entries are added
+    // in order, each once.
+    void add(size_t entry, size_t line);
+    // The file's line of entry `entry`, which must have been added.
+    size_t lineOf(size_t entry) const;
+
+    // Notes that the numbers describe `lines` as it stands; holdFor then says whether
+    // the list is still that one, unchanged.
+    void describe(const CommandList& lines);
+    bool holdFor(const CommandList& lines) const;
+
+private:
+    struct Step {
+        size_t entry; // the first entry of a run of entries from consecutive lines
+        size_t line; // its line
+    };
+    std::vector<Step> m_steps;
+    uint64_t m_identity = 0;
+    uint64_t m_version = 0;
+    bool m_described = false;
+};

@@ -1,0 +1,195 @@
+#include "commandmemo.h"
+
+#include "gotolinedialog.h"
+#include "linegutter.h"
+#include "linemarks.h"
+#include "marktexts.h"
+#include "memotext.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// A line that stops a pass is tinted red, one that a pass ignores faintly amber.
+const QColor kStopsTint(255, 222, 222);
+const QColor kIgnoredTint(255, 246, 222);
+const QColor kStopsMark(208, 32, 32);
+const QColor kIgnoredMark(224, 176, 64);
+constexpr int kMarkWidth = 8; // the gutter's strip for marks, in pixels
+constexpr int kGutterPadding = 6;
+
+QColor tintOf(LineMark mark) { return mark == LineMark::Stops ? kStopsTint : kIgnoredTint; }
+
+// A tooltip is shown as plain text, whatever characters the line holds.
+QString plainToolTip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>")
+        + text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+} // namespace
+
+CommandMemo::CommandMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_gutter(new LineGutter(*this))
+    , m_marks(new LineMarks(*document(), this))
+{
+    m_marks->onMarksChanged = [this] {
+        viewport()->update();
+        m_gutter->update();
+    };
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterWidth(); });
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0)
+            m_gutter->scroll(0, dy);
+        else
+            m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+    });
+    auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    goTo->setContext(Qt::WidgetShortcut);
+    connect(goTo, &QShortcut::activated, this, &CommandMemo::showGoToLine);
+    updateGutterWidth();
+}
+
+void CommandMemo::setCommandLines(const CommandList& lines, const FileLineNumbers& fileLines)
+{
+    setPlainText(memoTextOf(lines));
+    m_fileLinesRevision.reset();
+    if (fileLines.holdFor(lines)) {
+        m_fileLines = fileLines;
+        m_fileLinesRevision = document()->revision();
+    }
+}
+
+int CommandMemo::lineCount() const
+{
+    const QTextBlock last = document()->lastBlock();
+    return document()->blockCount() - (last.length() <= 1 ? 1 : 0);
+}
+
+std::optional<size_t> CommandMemo::fileLineOf(const QTextBlock& block) const
+{
+    if (m_fileLinesRevision != document()->revision())
+        return std::nullopt;
+    return m_fileLines.lineOf(static_cast<size_t>(block.blockNumber()));
+}
+
+QString CommandMemo::toolTipFor(const QTextBlock& block) const
+{
+    if (!block.isValid() || block.blockNumber() >= lineCount())
+        return {};
+    std::string memoLine;
+    const LineCheck check = LineMarks::checkOf(block, memoLine);
+    std::optional<int> stoppedAt = LineMarks::stopBefore(block);
+    if (stoppedAt)
+        ++*stoppedAt; // as the gutter numbers it
+    return MarkTexts::toolTip(check, fileLineOf(block), stoppedAt);
+}
+
+void CommandMemo::showToolTip(const QPoint& globalPos, const QPoint& inViewport, QWidget* over)
+{
+    const QString tip = toolTipFor(cursorForPosition(inViewport).block());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPos, plainToolTip(tip), over);
+}
+
+void CommandMemo::goToLine(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(std::clamp(line, 1, std::max(1, lineCount())) - 1);
+    QTextCursor cursor(block);
+    setTextCursor(cursor);
+    centerCursor();
+}
+
+void CommandMemo::showGoToLine()
+{
+    GoToLineDialog dialog(lineCount(), textCursor().blockNumber() + 1, this);
+    if (dialog.exec() == QDialog::Accepted)
+        goToLine(dialog.line());
+}
+
+const QWidget& CommandMemo::gutter() const { return *m_gutter; }
+
+int CommandMemo::gutterWidth() const
+{
+    const int digits = static_cast<int>(QString::number(std::max(1, document()->blockCount())).size());
+    return kMarkWidth + fontMetrics().horizontalAdvance(u'9') * digits + kGutterPadding;
+}
+
+// The gutter grows with the number of digits of the last line's number.
+void CommandMemo::updateGutterWidth()
+{
+    setViewportMargins(gutterWidth(), 0, 0, 0);
+    placeGutter();
+}
+
+void CommandMemo::placeGutter()
+{
+    const QRect inside = contentsRect();
+    m_gutter->setGeometry(QRect(inside.left(), inside.top(), gutterWidth(), inside.height()));
+}
+
+void CommandMemo::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    placeGutter();
+}
+
+// The tints go under the text, which the memo then paints as always.
+void CommandMemo::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        const QPointF offset = contentOffset();
+        const int bottom = event->rect().bottom();
+        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+            const QRectF box = blockBoundingGeometry(block).translated(offset);
+            if (box.top() > bottom)
+                break;
+            if (const LineMark mark = LineMarks::markOf(block); mark != LineMark::None)
+                painter.fillRect(QRectF(0, box.top(), viewport()->width(), box.height()), tintOf(mark));
+        }
+    }
+    QPlainTextEdit::paintEvent(event);
+}
+
+void CommandMemo::paintGutter(QPaintEvent* event)
+{
+    QPainter painter(m_gutter);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setFont(font());
+    const int lines = lineCount();
+    const int numberRight = m_gutter->width() - kGutterPadding / 2;
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && block.blockNumber() < lines;
+         block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > event->rect().bottom())
+            break;
+        const int top = static_cast<int>(box.top());
+        const int height = fontMetrics().height();
+        if (const LineMark mark = LineMarks::markOf(block); mark != LineMark::None)
+            painter.fillRect(QRect(1, top + 1, kMarkWidth - 2, height - 2),
+                mark == LineMark::Stops ? kStopsMark : kIgnoredMark);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(QRect(kMarkWidth, top, numberRight - kMarkWidth, height), Qt::AlignRight,
+            QString::number(block.blockNumber() + 1));
+    }
+}
+
+bool CommandMemo::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QPlainTextEdit::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showToolTip(help->globalPos(), help->pos(), viewport());
+    return true;
+}
