@@ -8,6 +8,7 @@
 #include "errorbox.h"
 #include "filewatcher.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,7 +63,7 @@ void BM_RewriteToNewDrawing(benchmark::State& state, const std::string& content)
     setErrorBoxShower([&error](const QString&, const QString& text) { error = text.toStdString(); });
     form.show();
     QCoreApplication::processEvents();
-    form.setReloadAutomatically(true);
+    form.reloadAutomaticallyAction->setChecked(true);
     double afterQuiet = 0;
     int round = 0;
     for (auto _ : state) {

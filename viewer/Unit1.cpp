@@ -4,9 +4,11 @@
 #include "errorbox.h"
 #include "guarded.h"
 #include "qpaintersurface.h"
+#include "viewzoom.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,6 +20,7 @@ TForm1::TForm1(Application& application)
     : m_application(application)
 {
     createComponents();
+    createViewMenu();
     connectHandlers();
     m_fontDpi = logicalDpiY();
     setScreenCentred(true);
@@ -71,7 +74,7 @@ void TForm1::FormCreate(QObject*)
     ComboBox1->setEditText(QStringLiteral("Courier New"));
     Drawer = std::make_unique<tdrawer>(m_application.commandLine().paramStr(1));
     m_application.setOnMessage(
-        guarded([this](const KeyMessage& msg, bool& handled) { AppMessage(msg, handled); }));
+        guarded([this](const KeyMessage& msg, bool& handled) { routeKeyMessage(msg, handled); }));
 }
 
 void TForm1::FormDestroy(QObject*)
@@ -88,7 +91,12 @@ void TForm1::PaintBox1Paint(QObject*)
     try {
         const SurfaceDevice screen { PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY,
             m_fontDpi };
-        QPainterSurface canvas(PaintBox1->canvas(), screen, PaintBox1->paintRect(), Panel1->color());
+        QRect clip = PaintBox1->paintRect();
+        if (m_zoom != 1.0) { // the pass in the units of 100 %, drawn scaled
+            PaintBox1->canvas().scale(m_zoom, m_zoom);
+            clip = viewzoom::unzoomedRect(clip, m_zoom);
+        }
+        QPainterSurface canvas(PaintBox1->canvas(), screen, clip, Panel1->color());
         canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
         Drawer->Draw(canvas);
         m_reportedPaintError.reset();

@@ -63,7 +63,7 @@ void TForm1::setReloadAutomatically(bool on)
 void TForm1::fileChanged()
 {
     m_fileChanged = true;
-    showReloadNotice(kChangedNotice);
+    showNotice(kChangedNotice);
     if (m_reloadAutomatically)
         reloadChange();
 }
@@ -126,7 +126,7 @@ void TForm1::reload(ReloadReport report)
         if (report == ReloadReport::ErrorBox)
             showException(e);
         else
-            showReloadNotice(kUnreadableNotice.arg(fromAnsi(e.what())));
+            showNotice(kUnreadableNotice.arg(fromAnsi(e.what())));
         return;
     }
     m_fileWatcher->setSeen(before);
@@ -144,10 +144,10 @@ void TForm1::installDrawer(std::unique_ptr<tdrawer> drawer)
     m_fileChanged = false;
     m_changeWaits = false;
     m_reloadWaits = false;
-    showReloadNotice(QString());
+    clearNotice();
     if (first)
         m_application.setOnMessage(
-            guarded([this](const KeyMessage& msg, bool& handled) { AppMessage(msg, handled); }));
+            guarded([this](const KeyMessage& msg, bool& handled) { routeKeyMessage(msg, handled); }));
     measureExtent();
     ScrollBar1Change(ScrollBar1);
     ScrollBar2Change(ScrollBar2);
@@ -176,5 +176,3 @@ void TForm1::measureExtent()
         // The pass ends at the faulty line, as the view's own will, which reports it.
     }
 }
-
-void TForm1::showReloadNotice(const QString& text) { m_reloadNotice = text; }

@@ -43,8 +43,9 @@ bool FileWatcher::waiting() const { return m_quiet->isActive(); }
 // over it or a delete and create, it is set again on the file now there.
 void FileWatcher::watchFile(const FileStamp& now)
 {
-    if (now.exists && (now.device != m_watched.device || now.inode != m_watched.inode
-                          || !m_watcher->files().contains(m_filePath))) {
+    if (now.exists
+        && (now.device != m_watched.device || now.inode != m_watched.inode
+            || !m_watcher->files().contains(m_filePath))) {
         if (m_watcher->files().contains(m_filePath))
             m_watcher->removePath(m_filePath);
         m_watcher->addPath(m_filePath);

@@ -38,8 +38,8 @@ public:
 
     // Starts watching `path` and takes the file as it is now as seen. Runs on the thread
     // that makes it (the GUI thread), in its event loop.
-    explicit FileWatcher(std::string path, QObject* parent = nullptr,
-        std::chrono::milliseconds quietTime = kQuietTime);
+    explicit FileWatcher(
+        std::string path, QObject* parent = nullptr, std::chrono::milliseconds quietTime = kQuietTime);
     ~FileWatcher() override;
 
     // Called once for each change, when its writes have stopped and the file differs from

@@ -6,6 +6,7 @@
 #include "filewatcher.h"
 #include "printer.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -31,7 +32,7 @@ TEST_F(PrintTest, AChangeDuringAPrintJobWaitsUntilItsEnd)
         application.reset();
         openFile("XP 10\r\nYP 10\r\nLL 100\r\n" + longRenderingLines(50000));
         showActive();
-        form->setReloadAutomatically(row.automatically);
+        form->reloadAutomaticallyAction->setChecked(row.automatically);
         const tdrawer* before = Drawer.get();
         bool seen = false;
         bool sameDuringJob = false;
@@ -45,7 +46,7 @@ TEST_F(PrintTest, AChangeDuringAPrintJobWaitsUntilItsEnd)
             f.write("TX new\r\n");
             f.close();
             if (row.reloadPressed)
-                form->reloadFile();
+                form->reloadAction->trigger();
             QTest::qWait(int(4 * FileWatcher::kQuietTime.count()));
             sameDuringJob = Drawer.get() == before && Drawer->Lines.size() == 100003;
         });

@@ -8,6 +8,7 @@
 #include "questionbox.h"
 #include "viewertest.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -96,7 +97,10 @@ protected:
     // Lets a few quiet times pass, in which a change is told and handled.
     static void waitQuietTimes() { QTest::qWait(int(4 * FileWatcher::kQuietTime.count())); }
     static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
-    bool linesAre(const std::vector<std::string>& lines) const { return Drawer && entriesOf(Drawer->Lines) == lines; }
+    bool linesAre(const std::vector<std::string>& lines) const
+    {
+        return Drawer && entriesOf(Drawer->Lines) == lines;
+    }
 
     // Clicks "Edit", runs `whileOpen` with the editor open, then closes it.
     void editWith(std::function<void(QPlainTextEdit&)> whileOpen)
@@ -122,7 +126,7 @@ TEST_F(ReloadTest, ByDefaultAChangeIsOnlyNoted)
         openOn("LM 10\r\nTX old\r\n");
         const tdrawer* before = Drawer.get();
         change.apply(path, "LM 20\r\nTX new\r\n");
-        EXPECT_TRUE(waitFor([&] { return form->reloadNotice() == kChanged; }));
+        EXPECT_TRUE(waitFor([&] { return form->notice() == kChanged; }));
         waitQuietTimes();
         EXPECT_EQ(Drawer.get(), before);
         EXPECT_TRUE(linesAre({ "LM 10", "TX old" }));
@@ -135,10 +139,10 @@ TEST_F(ReloadTest, ReloadingAutomaticallyReadsEveryChangeOnceItsWritesHaveStoppe
     for (const Change& change : kChanges) {
         SCOPED_TRACE(change.name);
         openOn("LM 10\r\nTX old\r\n");
-        form->setReloadAutomatically(true);
+        form->reloadAutomaticallyAction->setChecked(true);
         change.apply(path, "LM 20\r\nTX new\r\n");
         EXPECT_TRUE(waitFor([&] { return linesAre({ "LM 20", "TX new" }); }));
-        EXPECT_EQ(form->reloadNotice(), QString());
+        EXPECT_EQ(form->notice(), QString());
         change.apply(path, "LM 30\r\n");
         EXPECT_TRUE(waitFor([&] { return linesAre({ "LM 30" }); }));
         EXPECT_TRUE(errors.shown.empty());
@@ -151,10 +155,10 @@ TEST_F(ReloadTest, TurningItOnReloadsAChangeAlreadyNoted)
     openOn("LM 10\r\n");
     EXPECT_FALSE(form->reloadAutomatically());
     writeFile(path, "LM 11\r\n");
-    ASSERT_TRUE(waitFor([&] { return form->reloadNotice() == kChanged; }));
-    form->setReloadAutomatically(true);
+    ASSERT_TRUE(waitFor([&] { return form->notice() == kChanged; }));
+    form->reloadAutomaticallyAction->setChecked(true);
     EXPECT_TRUE(linesAre({ "LM 11" }));
-    EXPECT_EQ(form->reloadNotice(), QString());
+    EXPECT_EQ(form->notice(), QString());
 }
 
 // A file that cannot be read leaves the drawer and its drawing. Automatic reload says so in
@@ -163,16 +167,16 @@ TEST_F(ReloadTest, AnAutomaticReloadOfAMissingFileKeepsTheDrawing)
 {
     openOn("LM 10\r\nTX kept\r\n");
     const tdrawer* before = Drawer.get();
-    form->setReloadAutomatically(true);
+    form->reloadAutomaticallyAction->setChecked(true);
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_TRUE(waitFor([&] { return form->reloadNotice() == "The file cannot be read: File not found"; }));
+    EXPECT_TRUE(waitFor([&] { return form->notice() == "The file cannot be read: File not found"; }));
     waitQuietTimes();
     EXPECT_EQ(Drawer.get(), before);
     EXPECT_TRUE(linesAre({ "LM 10", "TX kept" }));
     EXPECT_TRUE(errors.shown.empty());
     writeFile(path, "TX back\r\n");
     EXPECT_TRUE(waitFor([&] { return linesAre({ "TX back" }); }));
-    EXPECT_EQ(form->reloadNotice(), QString());
+    EXPECT_EQ(form->notice(), QString());
 }
 
 TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorBoxAndKeepsTheDrawing)
@@ -180,7 +184,7 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorBoxAndKeepsTheDrawing)
     openOn("LM 10\r\nTX kept\r\n");
     const tdrawer* before = Drawer.get();
     ASSERT_TRUE(QFile::remove(path));
-    form->reloadFile();
+    form->reloadAction->trigger();
     ASSERT_EQ(errors.shown.size(), 1u);
     EXPECT_EQ(errors.shown[0].text, QStringLiteral("File not found."));
     EXPECT_EQ(Drawer.get(), before);
@@ -188,7 +192,8 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorBoxAndKeepsTheDrawing)
 }
 
 // A new drawer with its state fresh: its extent is the new file's, though the old one's only
-// grew. The bars stay where they were, and the offsets follow them on the new extent.
+// grew. The bars stay where they were, and the offsets follow them on the new extent; the
+// zoom stays.
 TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
 {
     openOn("XP 0\r\nYP 0\r\nLL 200\r\nLD 200\r\nBT abcdef\r\nTB 2\r\n");
@@ -196,9 +201,11 @@ TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
     ASSERT_GT(oldExtent, 0);
     form->ScrollBar1->setValue(50);
     form->ScrollBar2->setValue(30);
+    form->zoomIn();
+    const double zoom = form->zoom();
     PaintCounter paints(*form->PaintBox1);
     writeFile(path, "XP 0\r\nYP 0\r\nLL 100\r\nLD 100\r\n");
-    form->reloadFile();
+    form->reloadAction->trigger();
     EXPECT_TRUE(linesAre({ "XP 0", "YP 0", "LL 100", "LD 100" }));
     EXPECT_GT(oldExtent, Drawer->MmToPixelsX(200));
     EXPECT_EQ(Drawer->Extent, Drawer->MmToPixelsX(100));
@@ -207,6 +214,7 @@ TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
     EXPECT_EQ(form->ScrollBar2->value(), 30);
     EXPECT_EQ(Drawer->ScrollX, Drawer->Extent * 50 / 100);
     EXPECT_EQ(Drawer->ScrollY, Drawer->Extent * 30 / 100);
+    EXPECT_EQ(form->zoom(), zoom);
     EXPECT_EQ(paints.count, 1);
     EXPECT_TRUE(errors.shown.empty());
 }
@@ -222,10 +230,10 @@ TEST_F(ReloadTest, AReloadAfterAFailedStartMakesTheDrawerAndTheMessageFilter)
     ASSERT_EQ(Drawer, nullptr);
     ASSERT_EQ(errors.shown.size(), 1u);
     writeFile(path, "XP 100\r\nYP 100\r\nTX x\r\n");
-    EXPECT_TRUE(waitFor([&] { return form->reloadNotice() == kChanged; }));
+    EXPECT_TRUE(waitFor([&] { return form->notice() == kChanged; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(form->ScrollBar2->value(), 0);
-    form->reloadFile();
+    form->reloadAction->trigger();
     ASSERT_NE(Drawer, nullptr);
     form->Button2->setFocus();
     EXPECT_TRUE(linesAre({ "XP 100", "YP 100", "TX x" }));
@@ -265,17 +273,17 @@ TEST_F(ReloadTest, EditsAreNeverDroppedWithoutAsking)
             if (row.changeSomething)
                 memo.setPlainText(QStringLiteral("LM 10\nTX edited\n"));
         });
-        form->setReloadAutomatically(row.automatically);
+        form->reloadAutomaticallyAction->setChecked(row.automatically);
         writeFile(path, "LM 20\r\nTX disk\r\n");
-        ASSERT_TRUE(waitFor([&] { return form->reloadNotice() == kChanged || linesAre(fromDisk); }));
+        ASSERT_TRUE(waitFor([&] { return form->notice() == kChanged || linesAre(fromDisk); }));
         if (!row.automatically)
-            form->reloadFile();
+            form->reloadAction->trigger();
         waitQuietTimes();
         EXPECT_TRUE(linesAre(row.linesAfter));
         EXPECT_EQ(questions.size(), row.questionsAsked);
         for (const QString& question : questions)
             EXPECT_EQ(question, QStringLiteral("Discard your edits?"));
-        EXPECT_EQ(form->reloadNotice(), row.linesAfter == fromDisk ? QString() : kChanged);
+        EXPECT_EQ(form->notice(), row.linesAfter == fromDisk ? QString() : kChanged);
     }
 }
 
@@ -297,7 +305,7 @@ TEST_F(ReloadTest, AChangeWhileTheEditorIsOpenWaitsUntilItCloses)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         openOn("TX old\r\n");
-        form->setReloadAutomatically(row.automatically);
+        form->reloadAutomaticallyAction->setChecked(row.automatically);
         const tdrawer* before = Drawer.get();
         bool sameWhileOpen = false;
         QString noticeWhileOpen;
@@ -305,7 +313,7 @@ TEST_F(ReloadTest, AChangeWhileTheEditorIsOpenWaitsUntilItCloses)
             writeFile(path, "TX disk\r\n");
             waitQuietTimes();
             sameWhileOpen = Drawer.get() == before && linesAre({ "TX old" });
-            noticeWhileOpen = form->reloadNotice();
+            noticeWhileOpen = form->notice();
             if (row.changeSomething)
                 memo.setPlainText(QStringLiteral("TX edited\n"));
         });
