@@ -25,6 +25,7 @@ FileWatcher::FileWatcher(std::string path, QObject* parent, std::chrono::millise
     , m_seen(stampOf(m_path))
 {
     m_quiet->setSingleShot(true);
+    m_quiet->setTimerType(Qt::PreciseTimer); // the quiet time is a minimum, not a rough one
     m_quiet->setInterval(quietTime);
     connect(m_quiet, &QTimer::timeout, this, [this] { quietTimeEnded(); });
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { look(); });
