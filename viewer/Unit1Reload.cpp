@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -118,6 +120,10 @@ bool TForm1::editsPending() const { return Drawer && m_linesAsRead.differs(Drawe
 // leaves the drawer and its drawing as they were.
 void TForm1::reload(ReloadReport report)
 {
+    // A pipe is read once: what it held is gone, and reading it again would empty the page.
+    std::error_code error;
+    if (std::filesystem::is_fifo(m_fileWatcher->path(), error))
+        return;
     const FileStamp before = stampOf(m_fileWatcher->path());
     std::unique_ptr<tdrawer> drawer;
     try {

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -189,6 +190,24 @@ TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorBoxAndKeepsTheDrawing)
     EXPECT_EQ(errors.shown[0].text, QStringLiteral("File not found."));
     EXPECT_EQ(Drawer.get(), before);
     EXPECT_TRUE(linesAre({ "LM 10", "TX kept" }));
+}
+
+// A pipe is read once, at the start: a reload leaves its drawing, which reading the pipe
+// again would empty.
+TEST_F(ReloadTest, APipeIsNotReadAgain)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath(QStringLiteral("pipe")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    open({ "tessaglyph", fifo });
+    showActive();
+    ASSERT_NE(Drawer, nullptr);
+    Drawer->Lines.append("TX from the pipe");
+    const tdrawer* before = Drawer.get();
+    form->reloadAction->trigger();
+    EXPECT_EQ(Drawer.get(), before);
+    EXPECT_TRUE(linesAre({ "TX from the pipe" }));
+    EXPECT_TRUE(errors.shown.empty());
 }
 
 // A new drawer with its state fresh: its extent is the new file's, though the old one's only
