@@ -180,6 +180,20 @@ TEST_F(ReloadTest, AnAutomaticReloadOfAMissingFileKeepsTheDrawing)
     EXPECT_EQ(form->notice(), QString());
 }
 
+// F5 and Ctrl+R from wherever the focus is in the window, as the menu's Reload.
+TEST_F(ReloadTest, TheKeysReload)
+{
+    const QKeyCombination keys[] = { QKeyCombination(Qt::Key_F5), Qt::CTRL | Qt::Key_R };
+    for (QKeyCombination key : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        openOn("TX old\r\n");
+        writeFile(path, "TX new\r\n");
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(linesAre({ "TX new" }));
+        EXPECT_EQ(QApplication::focusWidget(), form->Button2);
+    }
+}
+
 TEST_F(ReloadTest, AReloadThatFailsShowsTheErrorBoxAndKeepsTheDrawing)
 {
     openOn("LM 10\r\nTX kept\r\n");
