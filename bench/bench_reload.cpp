@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "errorbox.h"
 #include "filewatcher.h"
+#include "linesasread.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,22 @@ BENCHMARK_CAPTURE(BM_RewriteToNewDrawing, lines_100000, manyLines(100000))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// What every start and reload adds to the reading of the file: the summary of the lines as
+// read, which tells an edit that changed them. Per entry of a list of short lines.
+void BM_LinesAsReadTake(benchmark::State& state)
+{
+    CommandList lines;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        lines.append(i % 10 == 9 ? "TX Text 123" : "LL 5");
+    for (auto _ : state) {
+        LinesAsRead read;
+        read.take(lines);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LinesAsReadTake)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
