@@ -3,12 +3,10 @@
 
 #include "errorbox.h"
 #include "guarded.h"
-#include "qpaintersurface.h"
-#include "viewzoom.h"
+#include "viewpass.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -91,14 +89,9 @@ void TForm1::PaintBox1Paint(QObject*)
     try {
         const SurfaceDevice screen { PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY,
             m_fontDpi };
-        QRect clip = PaintBox1->paintRect();
-        if (m_zoom != 1.0) { // the pass in the units of 100 %, drawn scaled
-            PaintBox1->canvas().scale(m_zoom, m_zoom);
-            clip = viewzoom::unzoomedRect(clip, m_zoom);
-        }
-        QPainterSurface canvas(PaintBox1->canvas(), screen, clip, Panel1->color());
-        canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
-        Drawer->Draw(canvas);
+        drawViewPass(*Drawer, PaintBox1->canvas(),
+            { screen, PaintBox1->paintRect(), m_zoom, Panel1->color(), PaintBox1->textFont.name,
+                PaintBox1->textFont.height });
         m_reportedPaintError.reset();
     } catch (const std::exception& e) {
         reportPaintError(e.what());

@@ -172,6 +172,7 @@ private:
     void connectHandlers();
     void reportPaintError(const std::string& message);
     int copiesChosen() const;
+    int32_t printStartPoints() const;
     void beginJobInWindow();
     void endJobInWindow();
     void showJobProgress(const PrintProgress& progress);

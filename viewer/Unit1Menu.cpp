@@ -32,7 +32,8 @@ void TForm1::createViewMenu()
 {
     m_viewMenu = new QMenu(this);
     QMenu& menu = *m_viewMenu;
-    zoomInAction = entry(*this, menu, QStringLiteral("Zoom in"), { Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal });
+    zoomInAction = entry(
+        *this, menu, QStringLiteral("Zoom in"), { Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal });
     zoomOutAction = entry(*this, menu, QStringLiteral("Zoom out"), { Qt::CTRL | Qt::Key_Minus });
     actualSizeAction = entry(*this, menu, QStringLiteral("Actual size"), { Qt::CTRL | Qt::Key_0 });
     fitWidthAction = entry(*this, menu, QStringLiteral("Fit width"), {});
@@ -72,8 +73,8 @@ void TForm1::routeKeyMessage(const KeyMessage& msg, bool& handled)
     AppMessage(msg, handled);
 }
 
-// On the view: a right click opens the menu, Ctrl+wheel zooms. The plain wheel goes on as
-// before.
+// On the view: a right click opens the menu, Ctrl+wheel zooms, a new size fits the sheet
+// again while a fit is chosen. The plain wheel goes on as before.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != PaintBox1)
@@ -81,6 +82,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ContextMenu) {
         showViewMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+    }
+    if (event->type() == QEvent::Resize && m_fit != Fit::None) {
+        guarded([this] { applyFit(); })();
+        return false;
     }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);

@@ -114,7 +114,7 @@ void TForm1::setZoom(double factor)
     }
     m_zoom = factor;
     showZoomLevel();
-    PaintBox1->repaint();
+    PaintBox1->update();
 }
 
 void TForm1::showZoomLevel() { m_zoomNote->showLineFor(viewzoom::levelText(m_zoom), kLevelShown); }
