@@ -7,8 +7,8 @@
 #include "errorbox.h"
 #include "filewatcher.h"
 #include "guarded.h"
-#include "qpaintersurface.h"
 #include "questionbox.h"
+#include "viewpass.h"
 
 #include <QApplication>
 #include <QImage>
@@ -174,10 +174,10 @@ void TForm1::measureExtent()
     painter.setFont(PaintBox1->font());
     const SurfaceDevice screen { PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY,
         m_fontDpi };
-    QPainterSurface canvas(painter, screen, QRect(0, 0, 1, 1), Panel1->color());
-    canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
     try {
-        Drawer->Draw(canvas);
+        drawViewPass(*Drawer, painter,
+            { screen, QRect(0, 0, 1, 1), 1.0, Panel1->color(), PaintBox1->textFont.name,
+                PaintBox1->textFont.height });
     } catch (const std::exception&) {
         // The pass ends at the faulty line, as the view's own will, which reports it.
     }

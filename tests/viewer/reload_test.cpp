@@ -224,29 +224,32 @@ TEST_F(ReloadTest, APipeIsNotReadAgain)
     EXPECT_TRUE(errors.shown.empty());
 }
 
-// A new drawer with its state fresh: its extent is the new file's, though the old one's only
-// grew. The bars stay where they were, and the offsets follow them on the new extent; the
-// zoom stays.
+// A new drawer with its state fresh: its extent is the new file's, as a start on it gives,
+// though the old one's only grew; a text reaches farthest, so the extent holds the text's
+// width as the view measures it. The bars stay where they were, and the offsets follow them
+// on the new extent; the zoom stays.
 TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
 {
+    const std::string newFile = "XP 0\r\nYP 0\r\nLL 100\r\nLD 100\r\nXP 90\r\nTX a text past the line\r\n";
+    openOn(newFile);
+    const int32_t startExtent = Drawer->Extent;
+    ASSERT_GT(startExtent, Drawer->MmToPixelsX(100));
     openOn("XP 0\r\nYP 0\r\nLL 200\r\nLD 200\r\nBT abcdef\r\nTB 2\r\n");
-    const int32_t oldExtent = Drawer->Extent;
-    ASSERT_GT(oldExtent, 0);
+    ASSERT_GT(Drawer->Extent, startExtent);
     form->ScrollBar1->setValue(50);
     form->ScrollBar2->setValue(30);
     form->zoomIn();
     const double zoom = form->zoom();
     PaintCounter paints(*form->PaintBox1);
-    writeFile(path, "XP 0\r\nYP 0\r\nLL 100\r\nLD 100\r\n");
+    writeFile(path, newFile);
     form->reloadAction->trigger();
-    EXPECT_TRUE(linesAre({ "XP 0", "YP 0", "LL 100", "LD 100" }));
-    EXPECT_GT(oldExtent, Drawer->MmToPixelsX(200));
-    EXPECT_EQ(Drawer->Extent, Drawer->MmToPixelsX(100));
+    EXPECT_EQ(Drawer->Lines.size(), 6u);
+    EXPECT_EQ(Drawer->Extent, startExtent);
     EXPECT_EQ(Drawer->TextBuffer, "");
     EXPECT_EQ(form->ScrollBar1->value(), 50);
     EXPECT_EQ(form->ScrollBar2->value(), 30);
-    EXPECT_EQ(Drawer->ScrollX, Drawer->Extent * 50 / 100);
-    EXPECT_EQ(Drawer->ScrollY, Drawer->Extent * 30 / 100);
+    EXPECT_EQ(Drawer->ScrollX, startExtent * 50 / 100);
+    EXPECT_EQ(Drawer->ScrollY, startExtent * 30 / 100);
     EXPECT_EQ(form->zoom(), zoom);
     EXPECT_EQ(paints.count, 1);
     EXPECT_TRUE(errors.shown.empty());
