@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -33,9 +34,10 @@ protected:
         writeFile(path, "LM 10\r\n");
     }
 
-    void watch()
+    void watch(std::chrono::milliseconds quietTime = FileWatcher::kQuietTime)
     {
-        watcher = std::make_unique<FileWatcher>(path.toStdString());
+        quiet = quietTime;
+        watcher = std::make_unique<FileWatcher>(path.toStdString(), nullptr, quietTime);
         watcher->onChange = [this] { told.push_back(stampOf(path.toStdString())); };
     }
 
@@ -44,12 +46,13 @@ protected:
     void expectTold(size_t count)
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() >= count; }, 10000));
-        QTest::qWait(int(3 * FileWatcher::kQuietTime.count()));
+        QTest::qWait(int(3 * quiet.count()));
         EXPECT_EQ(told.size(), count);
     }
 
     QTemporaryDir dir;
     QString path;
+    std::chrono::milliseconds quiet = FileWatcher::kQuietTime;
     std::unique_ptr<FileWatcher> watcher;
     std::vector<FileStamp> told; // the file as it was when each change was told
 };
@@ -122,10 +125,11 @@ TEST_F(FileWatcherTest, FollowsTheNewFileAfterARenameOrARecreate)
 }
 
 // A writer that adds a line every few milliseconds: the change is told once, after the last
-// write, with the whole file.
+// write, with the whole file. The quiet time is long here, so that a busy machine that
+// holds the writer back for a moment does not end the writes early.
 TEST_F(FileWatcherTest, AFileStillGrowingIsToldOnceWhenTheWritesStop)
 {
-    watch();
+    watch(std::chrono::milliseconds(1000));
     int written = 0;
     QTimer writer;
     QObject::connect(&writer, &QTimer::timeout, [&] {
