@@ -8,8 +8,8 @@
 #include "viewzoom.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <sstream>
@@ -48,12 +48,10 @@ TEST(ZoomSteps, StepsRunFrom25To800AndAZoomBetweenStepsGoesToTheNearerStepThatWa
         double zoom, in, out;
     };
     const Row rows[] = {
-        { 1.0, 1.25, 0.75 },
-        { 0.25, 0.33, 0.25 }, // the smallest stays
+        { 1.0, 1.25, 0.75 }, { 0.25, 0.33, 0.25 }, // the smallest stays
         { 8.0, 8.0, 6.0 }, // the largest stays
         { 0.9, 1.0, 0.75 }, // a fit between steps
-        { 0.26, 0.33, 0.25 },
-        { 7.9, 8.0, 6.0 },
+        { 0.26, 0.33, 0.25 }, { 7.9, 8.0, 6.0 },
         { 1.0 + 1e-12, 1.25, 0.75 }, // a fit that is a step within rounding
     };
     for (const Row& row : rows) {
@@ -186,7 +184,8 @@ TEST_F(ZoomTest, TheViewAt200IsQtsDrawingThroughATransformOf2)
         const std::unique_ptr<tdrawer> drawer = copyOfDrawer(*Drawer);
         const SurfaceDevice screen { form->PaintBox1->logicalDpiX(), form->PaintBox1->logicalDpiY(), 0, 0,
             DT_RASDISPLAY, form->logicalDpiY() };
-        QPainterSurface canvas(painter, screen, QRect(QPoint(0, 0), form->PaintBox1->size() / 2), form->Panel1->color());
+        QPainterSurface canvas(
+            painter, screen, QRect(QPoint(0, 0), form->PaintBox1->size() / 2), form->Panel1->color());
         canvas.setStartFont(form->PaintBox1->textFont.name, form->PaintBox1->textFont.height);
         drawer->Draw(canvas);
         QPainterSurface::setFastPaths(true);
@@ -201,8 +200,8 @@ TEST_F(ZoomTest, TheViewAt200IsQtsDrawingThroughATransformOf2)
     // text or a slanted line is.
     form->actualSize();
     form->PaintBox1->repaint();
-    const QImage stretched = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(
-        view.size() * 2);
+    const QImage stretched
+        = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(view.size() * 2);
     int stretchDiffer = 0;
     for (int y = 0; y < view.height(); ++y) {
         for (int x = 0; x < view.width(); ++x)
@@ -262,8 +261,8 @@ TEST_F(ZoomTest, CtrlWheelZoomsAboutThePointer)
     form->ScrollBar2->setValue(10);
     const QPoint at(100, 80);
     auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
-        QWheelEvent event(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
-            Qt::NoScrollPhase, false);
+        QWheelEvent event(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+            mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->PaintBox1, &event);
     };
     wheel(120, Qt::ControlModifier);
