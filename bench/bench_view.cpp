@@ -58,8 +58,8 @@ void BM_ViewRepaint(benchmark::State& state)
     QImage image(kView, QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(96 / 0.0254));
     image.setDotsPerMeterY(qRound(96 / 0.0254));
-    const ViewPass pass { { 96, 96, 0, 0, DT_RASDISPLAY, 96 }, QRect(QPoint(0, 0), kView), zoom, Qt::lightGray,
-        QStringLiteral("Courier New"), -13 };
+    const ViewPass pass { { 96, 96, 0, 0, DT_RASDISPLAY, 96 }, QRect(QPoint(0, 0), kView), zoom,
+        Qt::lightGray, QStringLiteral("Courier New"), -13 };
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -2,9 +2,9 @@
 
 #include "ansi.h"
 #include "drawercopy.h"
+#include "previewsheets.h"
 #include "printer.h"
 #include "printersettings.h"
-#include "previewsheets.h"
 
 #include <QAction>
 #include <QLabel>
@@ -46,7 +46,8 @@ void PrintPreview::createToolBar()
     auto* bar = new QToolBar(this);
     layout()->addWidget(bar);
     firstAction = bar->addAction(QStringLiteral("First"), this, [this] { goTo(1); });
-    previousAction = bar->addAction(QStringLiteral("Previous"), this, [this] { goTo(m_sheets->currentPage() - 1); });
+    previousAction
+        = bar->addAction(QStringLiteral("Previous"), this, [this] { goTo(m_sheets->currentPage() - 1); });
     m_sheetNumber = new QSpinBox(bar);
     m_sheetNumber->setKeyboardTracking(false);
     bar->addWidget(m_sheetNumber);

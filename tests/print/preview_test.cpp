@@ -15,9 +15,9 @@
 
 namespace {
 
-const QStringList kThreeSheets { "LM 10", "TM 15", "TS 12", "XP 0", "YP 0", "LL 80", "LD 40", "TX First sheet",
-    "XP 20", "YP 60", "TD 30", "TT turned", "FF", "XP 5", "YP 5", "TS 20", "TX Second", "LR 30", "FF", "YP 200",
-    "TS 8", "TX Third, at the foot" };
+const QStringList kThreeSheets { "LM 10", "TM 15", "TS 12", "XP 0", "YP 0", "LL 80", "LD 40",
+    "TX First sheet", "XP 20", "YP 60", "TD 30", "TT turned", "FF", "XP 5", "YP 5", "TS 20", "TX Second",
+    "LR 30", "FF", "YP 200", "TS 8", "TX Third, at the foot" };
 
 std::string fileBytes(const QStringList& lines) { return (lines.join("\r\n") + "\r\n").toStdString(); }
 

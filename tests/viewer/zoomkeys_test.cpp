@@ -35,7 +35,8 @@ protected:
     void pointAt(QPoint at) const
     {
         const QPoint global = form->PaintBox1->mapToGlobal(at);
-        ASSERT_EQ(xdotool({ "mousemove", "--sync", QString::number(global.x()), QString::number(global.y()) }), 0);
+        ASSERT_EQ(
+            xdotool({ "mousemove", "--sync", QString::number(global.x()), QString::number(global.y()) }), 0);
     }
 };
 
