@@ -23,11 +23,14 @@ TForm1::TForm1(Application& application)
     m_fontDpi = logicalDpiY();
     setScreenCentred(true);
     setKeyPreview(guarded([this](QChar& key) { FormKeyPress(this, key); }));
+    startWatching();
     try {
         FormCreate(this);
     } catch (const std::exception& e) {
         showException(e);
     }
+    if (Drawer)
+        m_linesAsRead.take(Drawer->Lines);
 }
 
 TForm1::~TForm1()

@@ -6,6 +6,7 @@
 #include "fontlist.h"
 #include "form.h"
 #include "keymessages.h"
+#include "linesasread.h"
 #include "paintbox.h"
 #include "panel.h"
 #include "scrollbar.h"
@@ -20,6 +21,7 @@
 #include <string>
 
 class CornerNote;
+class FileWatcher;
 class PrintDialog;
 class PrintPreview;
 struct PrintProgress;
@@ -28,6 +30,7 @@ class QContextMenuEvent;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QToolButton;
 struct LayoutScale;
 
@@ -109,10 +112,45 @@ public:
     PrintPreview* printPreview() const { return m_printPreview; }
 
     // ---- Reload (viewer/Unit1Reload.cpp) ----
-    // F5, Ctrl+R and the menu's Reload: reads the file again.
+    // By default the file is read once, and a change on disk is only noted in a corner of
+    // the view; the user reloads, or asks for every change to be reloaded once its writes
+    // have stopped. A reload never runs while a handler that reached the drawer waits in an
+    // event loop of its own (a print job, the editor, a modal box): it waits until they
+    // have ended. Edits are never dropped without asking.
+    //
+    // F5, Ctrl+R and the menu's Reload: reads the file again into a new drawer, as at
+    // start-up.
     void reloadFile();
-    // The menu's "Reload automatically" check mark.
+    // The menu's "Reload automatically" check mark: whether every change is reloaded; off
+    // at every start.
     void setReloadAutomatically(bool on);
+    bool reloadAutomatically() const { return m_reloadAutomatically; }
+    // Lets a reload or a change that waited run, once the running handler has returned:
+    // called where a print job or an edit ends.
+    void reloadWaiting();
+
+private:
+    enum class ReloadReport { ErrorBox, Notice };
+    void startWatching();
+    void fileChanged();
+    void reloadChange();
+    bool reloadMustWait() const;
+    void waitToReload();
+    void runWaitingReload();
+    bool editsPending() const;
+    void reload(ReloadReport report);
+    void installDrawer(std::unique_ptr<tdrawer> drawer);
+    void measureExtent();
+
+    FileWatcher* m_fileWatcher = nullptr; // none without a file (a wrong argument count)
+    QTimer* m_reloadRetry = nullptr;
+    LinesAsRead m_linesAsRead;
+    bool m_reloadAutomatically = false;
+    bool m_fileChanged = false; // the file has changed since it was last read
+    bool m_changeWaits = false; // an automatic reload waits
+    bool m_reloadWaits = false; // a reload the user asked for waits
+
+public:
     // ---- end of reload ----
 
     // A line of text in a corner of the view. The notice stays until it is cleared or

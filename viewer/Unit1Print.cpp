@@ -131,6 +131,7 @@ void TForm1::endJobInWindow()
     if (std::exchange(m_scrollYWaits, false))
         ScrollBar2Change(ScrollBar2);
     PaintBox1->release();
+    reloadWaiting();
 }
 
 void TForm1::showJobProgress(const PrintProgress& progress)
