@@ -40,7 +40,7 @@ class GlyphImages {
 public:
     // The calling thread's cache: made on the thread's first use, gone with the thread, and
     // used by no other.
-    static GlyphImages& local();
+    static GlyphImages& forThisThread();
 
     // An id for a face at its pixel size, the same for every QRawFont of that face and size
     // while the cache is not emptied. An id is never given to another face, so one kept

@@ -47,7 +47,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_clip(clip)
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
-    , m_raster(RasterPixels::of(painter, clip))
+    , m_raster(RasterPixels::forPainter(painter, clip))
     , m_axisFills(fillsAxisLines(painter))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -65,7 +65,7 @@ void QPainterSurface::setFastPaths(bool on)
 {
     axisLinesFilled = on;
     RasterPixels::setEnabled(on);
-    GlyphImages::local().setEnabled(on);
+    GlyphImages::forThisThread().setEnabled(on);
 }
 
 int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
@@ -213,7 +213,7 @@ void QPainterSurface::newSheet()
 {
     if (m_newSheet)
         m_newSheet();
-    m_raster = RasterPixels::of(m_painter, m_clip);
+    m_raster = RasterPixels::forPainter(m_painter, m_clip);
     m_axisFills = fillsAxisLines(m_painter);
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);

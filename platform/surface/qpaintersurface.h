@@ -56,8 +56,6 @@ public:
     // The font in use (for tests and the viewer): the face asked for, at the pixel size
     // that the height rule and the cap give.
     const QFont& font() const { return m_font; }
-    // The height of the character cell of the font in use, in device units.
-    int cellHeight() const { return m_cellHeight; }
 
     // Where the surface draws one band of a larger page: `area`, in the surface's
     // coordinates, is the whole page's device (its paper). A glyph that the band's edges cut

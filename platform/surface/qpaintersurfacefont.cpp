@@ -17,7 +17,7 @@
 void QPainterSurface::setStartFont(const QString& face, int32_t height)
 {
     m_face = face;
-    m_cellPerEm = FaceMeasures::local().cellPerEm(face, *m_painter.device());
+    m_cellPerEm = FaceMeasures::forThisThread().cellPerEm(face, *m_painter.device());
     applyFont(height);
 }
 

@@ -185,14 +185,14 @@ bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
 // The byte's glyph cell in the font and background in use; null when it has none.
 const QImage* QPainterSurface::glyphCellOf(unsigned char b)
 {
-    GlyphCells& cells = GlyphCells::local();
+    GlyphCells& cells = GlyphCells::forThisThread();
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
     if (!m_cellsKnown[b]) {
         const Glyph& glyph = glyphOf(b);
         GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
         if (face.imageFace < 0)
-            face.imageFace = GlyphImages::local().faceId(face.drawn);
+            face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
         const GlyphCells::Style style { QSize(glyph.drawAdvance, m_cellHeight), m_ascent, m_brushColor,
             m_raster->format(), m_painter.renderHints() };
         const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
@@ -210,7 +210,7 @@ void QPainterSurface::forgetGlyphCells()
 {
     m_cellsUsable = m_raster && m_brushColor.alpha() == 255 && !fillsGlyphsAsPaths();
     m_cellsKnown.reset();
-    m_cellsGeneration = GlyphCells::local().generation();
+    m_cellsGeneration = GlyphCells::forThisThread().generation();
 }
 
 // Whether Qt fills these glyphs as paths on a raster device, rather than copying them from
@@ -228,7 +228,7 @@ bool QPainterSurface::fillsGlyphsAsPaths() const
 // painter without a transform must draw on the device's pixels as they are.
 bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 {
-    if (!GlyphImages::local().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
+    if (!GlyphImages::forThisThread().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
         || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
         || m_painter.device()->devicePixelRatio() != 1.0 || !fillsGlyphsAsPaths())
         return false;
@@ -276,7 +276,7 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 void QPainterSurface::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    GlyphImages& cache = GlyphImages::local();
+    GlyphImages& cache = GlyphImages::forThisThread();
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     // Where the surface draws a band of a larger page, the edges that cut a glyph are the
     // page's, not the band's: the band shows its part of what the whole page shows.

@@ -14,7 +14,7 @@ thread_local bool enabledHere = true;
 
 void RasterPixels::setEnabled(bool on) { enabledHere = on; }
 
-std::optional<RasterPixels> RasterPixels::of(QPainter& painter, QRect clip)
+std::optional<RasterPixels> RasterPixels::forPainter(QPainter& painter, QRect clip)
 {
     QPaintDevice* device = painter.device();
     if (!enabledHere || device == nullptr || device->devType() != QInternal::Image

@@ -154,9 +154,9 @@ std::string_view commandsOf(std::string_view input)
 DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths)
 {
     QPainterSurface::setFastPaths(paths != FastPaths::None);
-    GlyphImages::local().setEnabled(paths == FastPaths::All);
+    GlyphImages::forThisThread().setEnabled(paths == FastPaths::All);
     DrawnPage page;
-    const qsizetype cutBefore = GlyphImages::local().cutGlyphs();
+    const qsizetype cutBefore = GlyphImages::forThisThread().cutGlyphs();
     QImage image((QSizeF(s.size) * s.ratio).toSize(), s.format);
     image.setDevicePixelRatio(s.ratio);
     image.fill(Qt::white);
@@ -201,7 +201,7 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
     QPainterSurface::setFastPaths(true);
     page.trace = trace.str();
     page.turned = hasTurnedText(page.trace);
-    page.cut = GlyphImages::local().cutGlyphs() != cutBefore;
+    page.cut = GlyphImages::forThisThread().cutGlyphs() != cutBefore;
     return page;
 }
 
