@@ -65,10 +65,6 @@ public:
     // Empties the cache.
     void clear();
 
-    // Off: surfaces on this thread leave every glyph to Qt (to compare against Qt's output).
-    void setEnabled(bool on) { m_enabled = on; }
-    bool enabled() const { return m_enabled; }
-
 private:
     struct Key {
         int64_t face;
@@ -106,5 +102,4 @@ private:
     qsizetype m_bytes = 0;
     qsizetype m_budget = kGlyphImageBudget;
     qsizetype m_cutGlyphs = 0;
-    bool m_enabled = true;
 };

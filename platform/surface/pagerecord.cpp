@@ -87,13 +87,12 @@ struct RunState {
 class BandDrawing {
 public:
     BandDrawing(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-        QRect pageArea, QRect pageClip, QRect clip)
+        const DrawingSettings& settings, QRect clip)
         : m_record(record)
         , m_band(band)
         , m_painter(painter)
         , m_device(device)
-        , m_pageArea(pageArea)
-        , m_pageClip(pageClip)
+        , m_settings(settings)
         , m_clip(clip)
     {
     }
@@ -148,9 +147,8 @@ private:
             const uint64_t surface = r.number();
             if (surface != m_surfaceNumber) {
                 m_surface.reset();
-                m_surface.emplace(m_painter, m_device, m_clip, Qt::white);
-                m_surface->setWholePageArea(m_pageArea);
-                m_surface->setWholePageClip(m_pageClip);
+                m_surface.emplace(
+                    m_painter, m_device, m_clip, Qt::white, std::function<void()>(), m_settings);
                 m_applied = PageRecord::State {};
                 m_surfaceNumber = surface;
             }
@@ -267,8 +265,7 @@ private:
     int m_band;
     QPainter& m_painter;
     SurfaceDevice m_device;
-    QRect m_pageArea;
-    QRect m_pageClip;
+    DrawingSettings m_settings;
     QRect m_clip;
     std::optional<QPainterSurface> m_surface;
     uint64_t m_surfaceNumber = 0;
@@ -496,9 +493,9 @@ const PageRecord::Run& PageRecord::groupSteps(int band) const
 }
 
 void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    QRect pageArea, QRect pageClip, QRect clip)
+    const DrawingSettings& settings, QRect clip)
 {
     if (clip.isEmpty())
         return;
-    BandDrawing(record, band, painter, device, pageArea, pageClip, clip).draw();
+    BandDrawing(record, band, painter, device, settings, clip).draw();
 }

@@ -1,7 +1,6 @@
 #include "qpaintersurface.h"
 
 #include "deviceclip.h"
-#include "glyphimages.h"
 
 #include <QPainter>
 #include <QPen>
@@ -17,21 +16,6 @@ const QColor kBlack(Qt::black);
 // Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
 constexpr int kMaxPenWidth = kMaxCellHeight;
 
-// The switch of setFastPaths for lines: each drawing thread's own, for as long as the thread
-// lives; on unless a test or the differential fuzzer turns it off.
-thread_local bool axisLinesFilled = true;
-
-// Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and
-// its fill of that rectangle cover the same pixels only where the painter's units are the
-// device's pixels, moved by whole pixels if at all. Scaled (a device pixel ratio) or moved
-// by a fraction of a pixel, the two round apart.
-bool fillsAxisLines(const QPainter& painter)
-{
-    const QTransform& toDevice = painter.deviceTransform();
-    return axisLinesFilled && toDevice.type() <= QTransform::TxTranslate
-        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
-}
-
 QColor toQColor(Rgb c)
 {
     return QColor(
@@ -41,14 +25,15 @@ QColor toQColor(Rgb c)
 } // namespace
 
 QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip,
-    QColor brushColor, std::function<void()> newSheet)
+    QColor brushColor, std::function<void()> newSheet, const DrawingSettings& settings)
     : m_painter(painter)
     , m_device(device)
     , m_clip(clip)
+    , m_settings(settings)
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
-    , m_raster(RasterPixels::forPainter(painter, clip))
-    , m_axisFills(fillsAxisLines(painter))
+    , m_raster(pagePixels())
+    , m_axisFills(fillsAxisLines())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_blackPixel = pixelOf(kBlack);
@@ -61,11 +46,25 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
 
 QPainterSurface::~QPainterSurface() = default;
 
-void QPainterSurface::setFastPaths(bool on)
+void QPainterSurface::setFastPaths(bool on) { threadDrawingSettings() = DrawingSettings::withFastPaths(on); }
+
+// Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and
+// its fill of that rectangle cover the same pixels only where the painter's units are the
+// device's pixels, moved by whole pixels if at all. Scaled (a device pixel ratio) or moved
+// by a fraction of a pixel, the two round apart.
+bool QPainterSurface::fillsAxisLines() const
 {
-    axisLinesFilled = on;
-    RasterPixels::setEnabled(on);
-    GlyphImages::forThisThread().setEnabled(on);
+    const QTransform& toDevice = m_painter.deviceTransform();
+    return m_settings.axisLinesFilled && toDevice.type() <= QTransform::TxTranslate
+        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+}
+
+// The page's pixels, where the settings let the surface write them directly and it may.
+std::optional<RasterPixels> QPainterSurface::pagePixels() const
+{
+    if (!m_settings.directPixels)
+        return std::nullopt;
+    return RasterPixels::forPainter(m_painter, m_clip);
 }
 
 int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
@@ -213,8 +212,8 @@ void QPainterSurface::newSheet()
 {
     if (m_newSheet)
         m_newSheet();
-    m_raster = RasterPixels::forPainter(m_painter, m_clip);
-    m_axisFills = fillsAxisLines(m_painter);
+    m_raster = pagePixels();
+    m_axisFills = fillsAxisLines();
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);

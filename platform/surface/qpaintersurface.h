@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface on a QPainter: a screen widget, a QImage or a QPrinter.
 
+#include "drawingsettings.h"
 #include "rasterpixels.h"
 #include "surface.h"
 
@@ -38,14 +39,14 @@ public:
     // `clip` is the clip box in device units. The pen starts at (0, 0), the brush is
     // solid in `brushColor`. newSheet calls `newSheet` (on a printer: QPrinter::newPage).
     // While the surface lives it owns the painter's pen, font and background; the caller
-    // must not change them, nor clip the painter to more than `clip`.
+    // must not change them, nor clip the painter to more than `clip`. `settings` are the fast
+    // paths it takes and the page it draws a band of; by default, those of the thread.
     QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
-        std::function<void()> newSheet = {});
+        std::function<void()> newSheet = {}, const DrawingSettings& settings = threadDrawingSettings());
     ~QPainterSurface() override;
 
-    // Off: surfaces made on this thread draw everything as plain painter calls would, lines
-    // stroked and glyphs left to Qt, and write no pixel directly: the drawing that the fast
-    // paths are held to. On by default.
+    // Every fast path on or off for the surfaces made on this thread without drawing
+    // settings of their own (see threadDrawingSettings).
     static void setFastPaths(bool on);
 
     // The font a pass starts with: a face and a height in device units (negative: the
@@ -56,16 +57,6 @@ public:
     // The font in use (for tests and the viewer): the face asked for, at the pixel size
     // that the height rule and the cap give.
     const QFont& font() const { return m_font; }
-
-    // Where the surface draws one band of a larger page: `area`, in the surface's
-    // coordinates, is the whole page's device (its paper). A glyph that the band's edges cut
-    // is then drawn from the image the whole page would use, the band showing its part of
-    // exactly what the whole page shows.
-    void setWholePageArea(QRect area) { m_wholePageArea = area; }
-    // And `clip`, in the surface's coordinates, is the whole page's clip box, to which the
-    // whole page's painter is clipped unless it is the paper. The background of a turned
-    // text's cell is then filled as on the whole page (see fillTurnedCellAsPage).
-    void setWholePageClip(QRect clip) { m_wholePageClip = clip; }
 
     // The width textOut would give `text` in the font in use, without drawing it.
     int32_t textWidth(std::string_view text);
@@ -138,14 +129,15 @@ private:
     std::optional<uint32_t> pixelOf(const QColor& color);
     void fill(const QRect& r, const QColor& color, std::optional<uint32_t> pixel);
     bool withinLineReach(DevicePoint p) const;
+    bool fillsAxisLines() const;
+    std::optional<RasterPixels> pagePixels() const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
     QPainter& m_painter;
     SurfaceDevice m_device;
     QRect m_clip;
-    std::optional<QRect> m_wholePageArea;
-    std::optional<QRect> m_wholePageClip;
+    DrawingSettings m_settings;
     QColor m_brushColor;
     std::function<void()> m_newSheet;
     DevicePoint m_pen;
@@ -171,7 +163,7 @@ private:
     // pixel of each colour used so far, those of black and the brush, and the glyph cells
     // of the font and background in use by byte (see GlyphCells).
     std::optional<RasterPixels> m_raster;
-    bool m_axisFills = true; // lines along an axis are filled as rectangles
+    bool m_axisFills = true; // lines along an axis are filled as rectangles (see fillsAxisLines)
     std::unordered_map<QRgb, std::optional<uint32_t>> m_pixels;
     std::optional<uint32_t> m_blackPixel;
     std::optional<uint32_t> m_brushPixel;

@@ -114,17 +114,19 @@ bool QPainterSurface::fillTurnedCellAsPage(
     QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     constexpr int kMostRows = 2048;
-    if (!m_wholePageClip || !m_wholePageArea || m_painter.backgroundMode() != Qt::OpaqueMode)
+    const std::optional<QRect>& wholePageClip = m_settings.wholePageClip;
+    const std::optional<QRect>& wholePageArea = m_settings.wholePageArea;
+    if (!wholePageClip || !wholePageArea || m_painter.backgroundMode() != Qt::OpaqueMode)
         return false;
-    const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *m_wholePageClip);
+    const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *wholePageClip);
     if (!run)
         return true; // the whole page draws none of it
     const int width = drawnWidth(bytes.substr(run->first, run->end - run->first));
     const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_cellHeight));
     if (m_painter.deviceTransform().map(cell).boundingRect().height() > kMostRows)
         return false;
-    const QRect clip = surfaceToDevice.mapRect(QRectF(*m_wholePageClip)).toAlignedRect();
-    const QRect paper = surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect();
+    const QRect clip = surfaceToDevice.mapRect(QRectF(*wholePageClip)).toAlignedRect();
+    const QRect paper = surfaceToDevice.mapRect(QRectF(*wholePageArea)).toAlignedRect();
     const QTransform turned = m_painter.worldTransform();
     m_painter.save();
     m_painter.resetTransform();
@@ -228,7 +230,7 @@ bool QPainterSurface::fillsGlyphsAsPaths() const
 // painter without a transform must draw on the device's pixels as they are.
 bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 {
-    if (!GlyphImages::forThisThread().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
+    if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
         || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
         || m_painter.device()->devicePixelRatio() != 1.0 || !fillsGlyphsAsPaths())
         return false;
@@ -280,8 +282,8 @@ void QPainterSurface::drawGlyphImages(
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     // Where the surface draws a band of a larger page, the edges that cut a glyph are the
     // page's, not the band's: the band shows its part of what the whole page shows.
-    const QRect device = m_wholePageArea
-        ? surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect()
+    const QRect device = m_settings.wholePageArea
+        ? surfaceToDevice.mapRect(QRectF(*m_settings.wholePageArea)).toAlignedRect()
         : QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
     m_painter.setWorldTransform(QTransform());

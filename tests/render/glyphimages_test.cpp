@@ -19,15 +19,13 @@ namespace {
 
 QImage render(const Page& page, bool glyphImages)
 {
-    GlyphImages::forThisThread().setEnabled(glyphImages);
-    RasterPixels::setEnabled(glyphImages);
-    SurfaceFixture f(page.size, page.dpi);
+    DrawingSettings settings;
+    settings.glyphImages = settings.directPixels = glyphImages;
+    SurfaceFixture f(page.size, page.dpi, {}, settings);
     tdrawer drawer;
     for (const std::string& line : page.lines)
         drawer.Lines.append(line);
     drawer.Draw(f.surface());
-    GlyphImages::forThisThread().setEnabled(true);
-    RasterPixels::setEnabled(true);
     return f.image().copy();
 }
 

@@ -31,7 +31,8 @@ struct Setting {
 QImage drawn(
     const Page& page, const Setting& s, bool direct, const std::function<void(QPainterSurface&)>& extra = {})
 {
-    RasterPixels::setEnabled(direct);
+    DrawingSettings settings;
+    settings.directPixels = direct;
     QImage image(page.size, s.format);
     image.fill(Qt::white);
     {
@@ -39,7 +40,7 @@ QImage drawn(
         painter.translate(s.moved);
         SurfaceDevice device;
         device.dpiX = device.dpiY = device.fontDpi = page.dpi;
-        QPainterSurface surface(painter, device, s.clip.translated(-s.moved), s.brush);
+        QPainterSurface surface(painter, device, s.clip.translated(-s.moved), s.brush, {}, settings);
         surface.setStartFont("Courier New", fontHeightForPoints(10, page.dpi));
         tdrawer drawer;
         for (const std::string& line : page.lines)
@@ -48,7 +49,6 @@ QImage drawn(
         if (extra)
             extra(surface);
     }
-    RasterPixels::setEnabled(true);
     return image;
 }
 
