@@ -2,6 +2,7 @@
 
 #include "qpaintersurface.h"
 #include "recordbytes.h"
+#include "strokereach.h"
 
 #include <QPainter>
 
@@ -417,10 +418,11 @@ void PageRecord::brush(Rgb color)
 
 void PageRecord::fontSize(int32_t points) { m_state.font.points = points; }
 
-// The rows a line's stroke can cover: its ends' rows widened by more than the pen's width.
+// The rows a line's stroke can cover: its ends' rows widened by the stroke's margin, as the
+// band's surface strokes it.
 void PageRecord::line(DevicePoint from, DevicePoint to)
 {
-    const int64_t reach = int64_t { std::clamp(m_state.penWidth, 0, kMaxCellHeight) } + 2;
+    const int64_t reach = strokeMargin(strokedPenWidth(m_state.penWidth));
     const auto [first, end]
         = bandsOf(int64_t { std::min(from.y, to.y) } - reach, int64_t { std::max(from.y, to.y) } + reach + 1);
     keep(first, end, kPen, kMaxOperationBytes, [&](Writer& w, Run& run) {

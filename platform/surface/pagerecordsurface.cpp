@@ -1,7 +1,5 @@
 #include "pagerecordsurface.h"
 
-#include <cmath>
-
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
@@ -65,7 +63,7 @@ void PageRecordSurface::setPenWidth(int32_t width)
 
 int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
-    if (!text.empty()) {
+    if (!text.empty()) { // the rows the page's surface gives: the rule is written there once
         const auto [top, bottom] = m_measure.textRows(text);
         m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom);
     }
@@ -80,15 +78,13 @@ int32_t PageRecordSurface::setFontSize(int32_t points)
     return height;
 }
 
-// A turned text's ink stays within the page surface's reach of its anchor, whatever the
-// angle; a row more on each side to spare.
+// The rows are those the page's surface gives: the rule is written there once.
 void PageRecordSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
     if (text.empty())
         return;
-    const double reach = m_measure.textReach(text);
-    m_record.textRotated(
-        at, text, escapement, int64_t(std::floor(at.y - reach)) - 1, int64_t(std::ceil(at.y + reach)) + 2);
+    const auto [top, bottom] = m_measure.turnedTextRows(at, text);
+    m_record.textRotated(at, text, escapement, top, bottom);
 }
 
 void PageRecordSurface::setBrushColor(Rgb color)

@@ -1,6 +1,7 @@
 #include "qpaintersurface.h"
 
 #include "deviceclip.h"
+#include "strokereach.h"
 
 #include <QPainter>
 #include <QPen>
@@ -12,9 +13,6 @@
 namespace {
 
 const QColor kBlack(Qt::black);
-
-// Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
-constexpr int kMaxPenWidth = kMaxCellHeight;
 
 QColor toQColor(Rgb c)
 {
@@ -97,7 +95,7 @@ void QPainterSurface::lineTo(DevicePoint p)
     if (withinLineReach(from) && withinLineReach(p)) {
         m_painter.drawLine(line);
     } else {
-        const double reach = m_penWidth + 2.0;
+        const double reach = double(strokeMargin(m_penWidth));
         const QRectF box = QRectF(m_clip).adjusted(-reach, -reach, reach, reach);
         if (const auto visible = clipLine(line, box))
             m_painter.drawLine(*visible);
@@ -148,14 +146,14 @@ QRect QPainterSurface::withinClip(int64_t left, int64_t top, int64_t right, int6
 // Whether a point lies so near the clip box that a line to it needs no cutting.
 bool QPainterSurface::withinLineReach(DevicePoint p) const
 {
-    const int64_t reach = m_penWidth + 1;
+    const int64_t reach = uncutLineReach(m_penWidth);
     return p.x >= int64_t { m_clip.x() } - reach && p.x <= int64_t { m_clip.x() } + m_clip.width() + reach
         && p.y >= int64_t { m_clip.y() } - reach && p.y <= int64_t { m_clip.y() } + m_clip.height() + reach;
 }
 
 void QPainterSurface::setPenWidth(int32_t width)
 {
-    m_penWidth = std::clamp(width, 0, kMaxPenWidth);
+    m_penWidth = strokedPenWidth(width);
     applyPen();
 }
 

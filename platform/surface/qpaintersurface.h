@@ -33,6 +33,13 @@ class QTransform;
 // does the width of a text: it is that of the size asked for.
 inline constexpr int kMaxCellHeight = 16000;
 
+// The rows a glyph's edge may mark past the bounding box of its outline, each way: its
+// antialiased edge pixel and the rounding of the box.
+inline constexpr int kInkRowsSpare = 2;
+// The rows a turned text may mark past its reach, each way: the rounding of its anchor. Its
+// reach (see textReach) bounds its ink at any angle with a cell height to spare already.
+inline constexpr int kTurnedRowsSpare = 1;
+
 class QPainterSurface final : public DrawingSurface {
 public:
     // Draws through `painter`, which the caller keeps active for the surface's life.
@@ -67,6 +74,8 @@ public:
     // side by side and two cell heights more. The surface draws nothing of a text whose
     // anchor is farther than this from the clip box.
     double textReach(std::string_view text);
+    // The rows that `text` turned by any angle about `at` can mark (exclusive bottom).
+    std::pair<int64_t, int64_t> turnedTextRows(DevicePoint at, std::string_view text);
 
     int32_t deviceCaps(DeviceCap cap) const override;
     DevicePoint penPosition() const override;

@@ -140,7 +140,7 @@ std::pair<int, int> QPainterSurface::textRows(std::string_view text)
         top = std::min(top, glyph.inkTop);
         bottom = std::max(bottom, glyph.inkBottom);
     }
-    return { top - 2, bottom + 2 };
+    return { top - kInkRowsSpare, bottom + kInkRowsSpare };
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.

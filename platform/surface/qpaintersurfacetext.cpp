@@ -41,6 +41,13 @@ int QPainterSurface::drawnWidth(std::string_view bytes)
 
 double QPainterSurface::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_cellHeight; }
 
+std::pair<int64_t, int64_t> QPainterSurface::turnedTextRows(DevicePoint at, std::string_view text)
+{
+    const double reach = textReach(text);
+    return { int64_t(std::floor(at.y - reach)) - kTurnedRowsSpare,
+        int64_t(std::ceil(at.y + reach)) + kTurnedRowsSpare + 1 };
+}
+
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
 //
