@@ -10,6 +10,8 @@
 #include <cmath>
 #include <utility>
 
+static_assert(kMaxPenWidth == kMaxCellHeight, "no pen is wider than the largest character cell");
+
 namespace {
 
 const QColor kBlack(Qt::black);
@@ -30,6 +32,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_settings(settings)
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
+    , m_textFace(device.fontDpi)
     , m_raster(pagePixels())
     , m_axisFills(fillsAxisLines())
 {
@@ -43,6 +46,25 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
 }
 
 QPainterSurface::~QPainterSurface() = default;
+
+void QPainterSurface::setStartFont(const QString& face, int32_t height)
+{
+    m_textFace.setStartFont(face, height, *m_painter.device());
+    fontChanged();
+}
+
+int32_t QPainterSurface::setFontSize(int32_t points)
+{
+    const int32_t height = m_textFace.setFontSize(points, *m_painter.device());
+    fontChanged();
+    return height;
+}
+
+void QPainterSurface::fontChanged()
+{
+    m_painter.setFont(m_textFace.font());
+    forgetGlyphCells();
+}
 
 void QPainterSurface::setFastPaths(bool on) { threadDrawingSettings() = DrawingSettings::withFastPaths(on); }
 
@@ -219,5 +241,5 @@ void QPainterSurface::newSheet()
     m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.setBackground(m_brushColor);
     applyPen();
-    m_painter.setFont(m_font);
+    m_painter.setFont(m_textFace.font());
 }

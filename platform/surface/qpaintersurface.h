@@ -1,19 +1,19 @@
 #pragma once
-// The drawing surface on a QPainter: a screen widget, a QImage or a QPrinter.
+// The drawing surface on a QPainter: a screen widget, a QImage or a QPrinter. It draws
+// lines and fills, and its text in a TextFace.
 
 #include "drawingsettings.h"
 #include "rasterpixels.h"
 #include "surface.h"
+#include "textface.h"
 
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QPointF>
-#include <QRawFont>
 #include <QRect>
 #include <QString>
 
-#include <array>
 #include <bitset>
 #include <functional>
 #include <optional>
@@ -23,22 +23,6 @@
 
 class QPainter;
 class QTransform;
-
-// Font sizes out of all reason are capped where Qt can no longer draw them: the character
-// cell (ascent + descent) of the font drawn is at most kMaxCellHeight device units. Qt 6.4
-// keeps font metrics in a fixed-point format that wraps once an ascent or descent passes
-// 16383 pixels, and takes no pixel size above 65535 at all. 16000 units are 677 mm at
-// 600 dpi and 4.2 m at 96 dpi, more than a sheet, so the cap only changes a glyph that is
-// larger than the page already. The height that setFontSize reports keeps the rule, and so
-// does the width of a text: it is that of the size asked for.
-inline constexpr int kMaxCellHeight = 16000;
-
-// The rows a glyph's edge may mark past the bounding box of its outline, each way: its
-// antialiased edge pixel and the rounding of the box.
-inline constexpr int kInkRowsSpare = 2;
-// The rows a turned text may mark past its reach, each way: the rounding of its anchor. Its
-// reach (see textReach) bounds its ink at any angle with a cell height to spare already.
-inline constexpr int kTurnedRowsSpare = 1;
 
 class QPainterSurface final : public DrawingSurface {
 public:
@@ -56,26 +40,14 @@ public:
     // settings of their own (see threadDrawingSettings).
     static void setFastPaths(bool on);
 
-    // The font a pass starts with: a face and a height in device units (negative: the
-    // character height without internal leading; positive: the whole cell; 0: default,
-    // which is the character height of 10 points at the font resolution).
+    // The font a pass starts with (see TextFace::setStartFont).
     void setStartFont(const QString& face, int32_t height);
 
     // The font in use (for tests and the viewer): the face asked for, at the pixel size
     // that the height rule and the cap give.
-    const QFont& font() const { return m_font; }
-
-    // The width textOut would give `text` in the font in use, without drawing it.
-    int32_t textWidth(std::string_view text);
-    // The rows that `text` drawn unturned can mark, from its cell's top (exclusive bottom):
-    // its cell, which an opaque background fills, and its glyphs' ink, two rows more each way.
-    std::pair<int, int> textRows(std::string_view text);
-    // How far from its anchor the ink of `text` can reach, turned by any angle: its glyphs
-    // side by side and two cell heights more. The surface draws nothing of a text whose
-    // anchor is farther than this from the clip box.
-    double textReach(std::string_view text);
-    // The rows that `text` turned by any angle about `at` can mark (exclusive bottom).
-    std::pair<int64_t, int64_t> turnedTextRows(DevicePoint at, std::string_view text);
+    const QFont& font() const { return m_textFace.font(); }
+    // The face the surface's text is drawn in, to measure a text without drawing it.
+    TextFace& textFace() { return m_textFace; }
 
     int32_t deviceCaps(DeviceCap cap) const override;
     DevicePoint penPosition() const override;
@@ -92,26 +64,12 @@ public:
     void newSheet() override;
 
 private:
-    // How a byte of text is drawn: the glyph the face has for its character (every byte
-    // has one, controls included: a face without one has its missing-glyph box), and its
-    // advance rounded to whole device units, at the size drawn and at the size asked for.
-    struct Glyph {
-        int font = -1; // index into m_glyphFonts; -1 until looked up
-        quint32 index = 0;
-        int drawAdvance = 0;
-        int widthAdvance = 0;
-        int inkTop = 0; // the rows its ink covers, from the cell's top (exclusive bottom)
-        int inkBottom = 0;
-    };
+    using Glyph = TextFace::Glyph;
+    using GlyphFont = TextFace::GlyphFont;
 
     void applyPen();
-    void applyFont(int32_t height);
-    double emPixelsFor(int32_t height) const;
-    const Glyph& glyphOf(unsigned char b);
-    // The glyphs of `bytes` side by side: the sum of their advances at the size drawn.
-    int drawnWidth(std::string_view bytes);
-    Glyph lookUpGlyph(unsigned char b);
-    int addGlyphFont(const QRawFont& drawn);
+    // After the face changed its font: the painter takes it, and the glyph cells go.
+    void fontChanged();
     // The bytes from `first` to `end` of a text, the first at `offset` along its baseline.
     struct VisibleRun {
         size_t first = 0;
@@ -119,7 +77,6 @@ private:
         double offset = 0;
     };
 
-    std::optional<QGlyphRun> fallbackGlyph(const QString& c) const;
     void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
     std::optional<VisibleRun> visibleRun(
         QPointF anchor, std::string_view bytes, int32_t tenths, const QRect& clip);
@@ -152,21 +109,9 @@ private:
     DevicePoint m_pen;
     int m_penWidth = 1;
 
-    QString m_face;
-    double m_cellPerEm = 1.0; // the face's cell height for an em of one unit
-    QFont m_font;
-    double m_widthScale = 1.0; // the em asked for over the em drawn
-    struct GlyphFont {
-        QRawFont drawn;
-        QRawFont design; // the same face at an em of its design units
-        int64_t imageFace; // its id in the glyph image cache; -1 until asked for
-    };
-    std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
-    std::array<Glyph, 256> m_glyphs;
+    TextFace m_textFace;
     std::vector<quint32> m_runIndexes; // the glyph run being drawn
     std::vector<QPointF> m_runPositions;
-    int m_ascent = 0;
-    int m_cellHeight = 0;
 
     // The page's pixels, where they may be written directly (see RasterPixels), with the
     // pixel of each colour used so far, those of black and the brush, and the glyph cells

@@ -19,7 +19,7 @@
 
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const int width = textWidth(text);
+    const int width = m_textFace.textWidth(text);
     if (!text.empty())
         drawVisible(at, text, 0);
     return width;
@@ -29,23 +29,6 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
 {
     if (!text.empty())
         drawVisible(at, text, escapement % 3600);
-}
-
-int QPainterSurface::drawnWidth(std::string_view bytes)
-{
-    int width = 0;
-    for (const char c : bytes)
-        width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
-    return width;
-}
-
-double QPainterSurface::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_cellHeight; }
-
-std::pair<int64_t, int64_t> QPainterSurface::turnedTextRows(DevicePoint at, std::string_view text)
-{
-    const double reach = textReach(text);
-    return { int64_t(std::floor(at.y - reach)) - kTurnedRowsSpare,
-        int64_t(std::ceil(at.y + reach)) + kTurnedRowsSpare + 1 };
 }
 
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
@@ -89,18 +72,19 @@ std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
     const double turn = tenths * std::numbers::pi / 1800;
     const QPointF along(std::cos(turn), -std::sin(turn)); // the baseline's direction
     const QPointF down(std::sin(turn), std::cos(turn)); // from the cell's top to its bottom
-    const double reach = textReach(bytes);
+    const double reach = m_textFace.textReach(bytes);
     if (!withinReach(anchor, reach, clip))
         return std::nullopt;
     if (clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach)))
         return VisibleRun { 0, bytes.size(), 0 };
-    const double margin = m_cellHeight;
+    const double margin = m_textFace.cellHeight();
     std::optional<VisibleRun> visible;
     double x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const double advance = m_glyphs[static_cast<unsigned char>(bytes[i])].drawAdvance;
-        const QPointF centre = anchor + along * (x + advance / 2) + down * (m_cellHeight / 2.0);
-        if (withinReach(centre, std::hypot(advance / 2 + margin, m_cellHeight / 2.0 + margin), clip)) {
+        const double advance = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i])).drawAdvance;
+        const QPointF centre = anchor + along * (x + advance / 2) + down * (m_textFace.cellHeight() / 2.0);
+        if (withinReach(
+                centre, std::hypot(advance / 2 + margin, m_textFace.cellHeight() / 2.0 + margin), clip)) {
             if (!visible)
                 visible = VisibleRun { i, i + 1, x };
             visible->end = i + 1;
@@ -128,8 +112,8 @@ bool QPainterSurface::fillTurnedCellAsPage(
     const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *wholePageClip);
     if (!run)
         return true; // the whole page draws none of it
-    const int width = drawnWidth(bytes.substr(run->first, run->end - run->first));
-    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_cellHeight));
+    const int width = m_textFace.drawnWidth(bytes.substr(run->first, run->end - run->first));
+    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_textFace.cellHeight()));
     if (m_painter.deviceTransform().map(cell).boundingRect().height() > kMostRows)
         return false;
     const QRect clip = surfaceToDevice.mapRect(QRectF(*wholePageClip)).toAlignedRect();
@@ -156,11 +140,11 @@ void QPainterSurface::drawGlyphs(
 {
     if (tenths == 0 && drawGlyphCells(origin, bytes))
         return;
-    const int width = drawnWidth(bytes);
+    const int width = m_textFace.drawnWidth(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_brushColor);
+        m_painter.fillRect(QRectF(origin, QSizeF(width, m_textFace.cellHeight())), m_brushColor);
     m_painter.setBackgroundMode(Qt::TransparentMode);
     if (drawsGlyphImages(tenths))
         drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
@@ -186,7 +170,7 @@ bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
         m_raster->copy(*glyphCellOf(b), at, m_clip);
-        at.rx() += m_glyphs[b].drawAdvance;
+        at.rx() += m_textFace.knownGlyph(b).drawAdvance;
     }
     return true;
 }
@@ -198,12 +182,12 @@ const QImage* QPainterSurface::glyphCellOf(unsigned char b)
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
     if (!m_cellsKnown[b]) {
-        const Glyph& glyph = glyphOf(b);
-        GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+        const Glyph& glyph = m_textFace.glyphOf(b);
+        GlyphFont& face = m_textFace.glyphFont(glyph.font);
         if (face.imageFace < 0)
             face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
-        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_cellHeight), m_ascent, m_brushColor,
-            m_raster->format(), m_painter.renderHints() };
+        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
+            m_textFace.ascent(), m_brushColor, m_raster->format(), m_painter.renderHints() };
         const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
         if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
             forgetGlyphCells();
@@ -227,7 +211,7 @@ void QPainterSurface::forgetGlyphCells()
 // the device's pixels (a device pixel ratio included).
 bool QPainterSurface::fillsGlyphsAsPaths() const
 {
-    const double em = m_font.pixelSize();
+    const double em = m_textFace.font().pixelSize();
     return em * em * std::abs(m_painter.deviceTransform().determinant()) >= 64.0 * 64.0;
 }
 
@@ -254,21 +238,21 @@ bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 // The runs share the surface's arrays, which Qt reads without copying them.
 void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 {
-    const QPointF baseline = origin + QPointF(0, m_ascent);
+    const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
     int font = -1;
     int x = 0;
     auto endRun = [&] {
         if (m_runIndexes.empty())
             return;
         QGlyphRun run;
-        run.setRawFont(m_glyphFonts[size_t(font)].drawn);
+        run.setRawFont(m_textFace.glyphFont(font).drawn);
         run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
         m_painter.drawGlyphRun(baseline, run);
         m_runIndexes.clear();
         m_runPositions.clear();
     };
     for (const char c : bytes) {
-        const Glyph& glyph = m_glyphs[static_cast<unsigned char>(c)];
+        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(c));
         if (glyph.font != font) {
             endRun();
             font = glyph.font;
@@ -296,13 +280,13 @@ void QPainterSurface::drawGlyphImages(
     m_painter.setWorldTransform(QTransform());
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const Glyph& glyph = m_glyphs[static_cast<unsigned char>(bytes[i])];
-        GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
+        GlyphFont& face = m_textFace.glyphFont(glyph.font);
         if (face.imageFace < 0)
             face.imageFace = cache.faceId(face.drawn);
         QPoint at;
         const GlyphImage* image = cache.find(face.drawn, face.imageFace, glyph.index, tenths,
-            toDevice.map(origin + QPointF(x, m_ascent)), device, at);
+            toDevice.map(origin + QPointF(x, m_textFace.ascent())), device, at);
         if (image == nullptr) {
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
