@@ -16,6 +16,6 @@ std::unique_ptr<tdrawer> copyOfDrawer(const tdrawer& from)
     copy->ScrollY = from.ScrollY;
     copy->TextBuffer = from.TextBuffer;
     copy->TextAngle = from.TextAngle;
-    copy->KeepDecoded = from.KeepDecoded;
+    copy->keepDecoded = from.keepDecoded;
     return copy;
 }

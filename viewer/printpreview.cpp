@@ -108,7 +108,7 @@ void PrintPreview::drawSheets(QPrinter* printer)
     if (!m_state)
         return;
     const std::unique_ptr<tdrawer> drawer = copyOfDrawer(*m_state);
-    drawer->KeepDecoded = false;
+    drawer->keepDecoded = false;
     m_passError.clear();
     try {
         drawPrintSheets(*drawer, *printer, m_face, m_points);
