@@ -98,9 +98,6 @@ public:
         m_ends.reserve(entries);
     }
 
-    // Memory held by the list, in bytes.
-    size_t capacityBytes() const { return m_text.capacity() + m_ends.capacity() * sizeof(size_t); }
-
 private:
     static uint64_t newIdentity()
     {

@@ -23,7 +23,7 @@ DecodedEntry decodeEntry(std::string_view entry)
     return decoded;
 }
 
-std::span<const DecodedEntry> DecodedCommands::of(const CommandList& lines)
+std::span<const DecodedEntry> DecodedCommands::entriesOf(const CommandList& lines)
 {
     if (m_list != &lines || m_identity != lines.identity() || m_version != lines.version()
         || m_entries.size() != lines.size()) {

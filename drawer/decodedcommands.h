@@ -24,7 +24,7 @@ struct DecodedEntry {
 class DecodedCommands {
 public:
     // The entries of `lines`, decoded anew when the list changed since the last call.
-    std::span<const DecodedEntry> of(const CommandList& lines);
+    std::span<const DecodedEntry> entriesOf(const CommandList& lines);
 
 private:
     std::vector<DecodedEntry> m_entries;

@@ -48,15 +48,15 @@ void tdrawer::pass(DrawingSurface& canvas, const ErrorReport* report, const Prog
     canvas.setPenWidth(2);
 
     const std::span<const DecodedEntry> entries
-        = KeepDecoded ? m_decoded.of(Lines) : std::span<const DecodedEntry>();
-    if (!KeepDecoded)
+        = keepDecoded ? m_decoded.entriesOf(Lines) : std::span<const DecodedEntry>();
+    if (!keepDecoded)
         m_decoded = DecodedCommands();
     const std::span<const Command> commands = commandTable();
     const size_t n = Lines.size();
     for (size_t i = 0; i < n; ++i) {
         if (progress != nullptr && i % kProgressStride == 0)
             (*progress)(i, n);
-        const DecodedEntry entry = KeepDecoded ? entries[i] : decodeEntry(Lines[i]);
+        const DecodedEntry entry = keepDecoded ? entries[i] : decodeEntry(Lines[i]);
         if (entry.command == DecodedEntry::kSkip)
             continue;
         if (entry.command == DecodedEntry::kBadNumber) {

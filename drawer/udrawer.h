@@ -93,7 +93,7 @@ public:
     int32_t TextAngle = 0;
     // Whether a pass keeps Lines decoded for the next (eight bytes an entry, until Lines
     // change): a window repaints over and over; a renderer drawing once can do without.
-    bool KeepDecoded = true;
+    bool keepDecoded = true;
 
 private:
     DecodedCommands m_decoded; // Lines decoded for the pass

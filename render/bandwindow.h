@@ -6,7 +6,7 @@
 // sheet, to the last bit, where on an image of the band alone, moved up by the band's top,
 // a turned glyph's place could round otherwise. The one drawing that leaves the band's
 // rows is the background of a turned text's cell, which is filled as on the whole sheet
-// (see QPainterSurface::setWholePageClip).
+// (see DrawingSettings::wholePageClip).
 
 #include <QImage>
 #include <QSize>

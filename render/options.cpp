@@ -1,38 +1,14 @@
 #include "options.h"
 
+#include "optionarg.h"
+#include "optiontable.h"
 #include "outputname.h"
 #include "surfacesize.h"
 
-#include <charconv>
 #include <map>
 #include <stdexcept>
-#include <tuple>
 
 namespace {
-
-// A usage error found while reading the arguments.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-int32_t parseInt(const std::string& option, const std::string& text, int32_t min, int32_t max)
-{
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max)
-        throw UsageError("invalid value '" + text + "' for " + option);
-    return value;
-}
-
-std::pair<int32_t, int32_t> parsePair(const std::string& option, const std::string& text, int32_t min)
-{
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos)
-        throw UsageError("invalid value '" + text + "' for " + option + " (expected X,Y)");
-    return { parseInt(option, text.substr(0, comma), min, INT32_MAX),
-        parseInt(option, text.substr(comma + 1), min, INT32_MAX) };
-}
 
 OutputFormat formatOf(const std::string& path)
 {
@@ -53,118 +29,8 @@ OutputFormat formatOf(const std::string& path)
     throw UsageError("output '" + path + "' is neither .png, .pdf nor .svg");
 }
 
-// One option as written: "--name value", "--name=value" or "-o value".
-class OptionArg {
-public:
-    OptionArg(const std::vector<std::string>& args, size_t& index)
-        : m_args(args)
-        , m_index(index)
-    {
-        const std::string& arg = args[index];
-        const size_t eq = arg.find('=');
-        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            m_inline = arg.substr(eq + 1);
-        } else {
-            name = arg;
-        }
-    }
-    std::string name;
-
-    std::string value()
-    {
-        if (m_inline)
-            return *m_inline;
-        if (m_index + 1 >= m_args.size())
-            throw UsageError("option " + name + " needs a value");
-        return m_args[++m_index];
-    }
-    // The value after '=', if the option has one.
-    const std::optional<std::string>& inlineValue() const { return m_inline; }
-    void noValue() const
-    {
-        if (m_inline)
-            throw UsageError("option " + name + " takes no value");
-    }
-
-private:
-    const std::vector<std::string>& m_args;
-    size_t& m_index;
-    std::optional<std::string> m_inline;
-};
-
-struct Seen {
-    bool kind = false;
-    bool dpi = false;
-    bool offset = false;
-    bool format = false;
-    bool printer = false;
-    bool copies = false;
-    bool passes = false;
-    bool scroll = false;
-};
-
-// Reads one option into `o`; returns the action it asks for.
-RenderRequest::Action readOption(OptionArg& in, RenderOptions& o, Seen& seen)
-{
-    const std::string& opt = in.name;
-    if (opt == "-h" || opt == "--help" || opt == "--version") {
-        in.noValue();
-        return opt == "--version" ? RenderRequest::Action::Version : RenderRequest::Action::Help;
-    }
-    if (opt == "--trace") {
-        in.noValue();
-        o.trace = true;
-    } else if (opt == "--check") {
-        const auto& level = in.inlineValue();
-        if (level && *level != "all")
-            throw UsageError("invalid value '" + *level + "' for --check (only --check=all)");
-        o.check = level ? CheckLevel::All : CheckLevel::Errors;
-    } else if (opt == "-o" || opt == "--output") {
-        o.output = in.value();
-    } else if (opt == "--format") {
-        const std::string v = in.value();
-        if (v != "png" && v != "pdf")
-            throw UsageError("invalid value '" + v + "' for --format (png or pdf)");
-        o.format = v == "png" ? OutputFormat::Png : OutputFormat::Pdf;
-        seen.format = true;
-    } else if (opt == "--print") {
-        in.noValue();
-        o.print = true;
-    } else if (opt == "--printer") {
-        o.printer = in.value();
-        seen.printer = true;
-    } else if (opt == "--copies") {
-        o.copies = parseInt(opt, in.value(), 1, kMaxCopies);
-        seen.copies = true;
-    } else if (opt == "--as") {
-        const std::string v = in.value();
-        if (v != "screen" && v != "printer")
-            throw UsageError("invalid value '" + v + "' for --as (screen or printer)");
-        o.kind = v == "screen" ? SurfaceKind::Screen : SurfaceKind::Printer;
-        seen.kind = true;
-    } else if (opt == "--dpi") {
-        o.dpi = parseInt(opt, in.value(), 1, kMaxDpi);
-        seen.dpi = true;
-    } else if (opt == "--offset") {
-        std::tie(o.offsetX, o.offsetY) = parsePair(opt, in.value(), 0);
-        seen.offset = true;
-    } else if (opt == "--passes") {
-        o.passes = parseInt(opt, in.value(), 1, INT32_MAX);
-        seen.passes = true;
-    } else if (opt == "--scroll") {
-        std::tie(o.scrollX, o.scrollY) = parsePair(opt, in.value(), INT32_MIN);
-        seen.scroll = true;
-    } else if (opt == "--font") {
-        o.font = in.value();
-    } else {
-        throw UsageError("unknown option " + opt);
-    }
-    return RenderRequest::Action::Run;
-}
-
 // The output's format and name: from the name's extension, or from --format for "-".
-void settleOutput(RenderOptions& o, const Seen& seen)
+void settleOutput(RenderOptions& o, const OptionsSeen& seen)
 {
     if (o.output == kStdStream) {
         if (!seen.format)
@@ -209,7 +75,7 @@ void refuseSharedOutputs(const RenderOptions& o)
 }
 
 // The modes that exclude one another, and the options that need another.
-void settleModes(const RenderOptions& o, const Seen& seen)
+void settleModes(const RenderOptions& o, const OptionsSeen& seen)
 {
     if (o.check != CheckLevel::Off && (!o.output.empty() || o.print || o.trace))
         throw UsageError("--check writes nothing but its report: no -o, --print or --trace");
@@ -233,7 +99,7 @@ void settleModes(const RenderOptions& o, const Seen& seen)
 }
 
 // The defaults that depend on other options, and the checks across options.
-void settle(RenderOptions& o, const Seen& seen)
+void settle(RenderOptions& o, const OptionsSeen& seen)
 {
     settleOutput(o, seen);
     settleModes(o, seen);
@@ -257,8 +123,8 @@ void settle(RenderOptions& o, const Seen& seen)
 
 RenderRequest parseCommandLine(const std::vector<std::string>& args)
 {
-    RenderRequest cl;
-    Seen seen;
+    RenderRequest request;
+    OptionsSeen seen;
     std::vector<std::string> operands;
     try {
         bool optionsEnded = false;
@@ -274,22 +140,25 @@ RenderRequest parseCommandLine(const std::vector<std::string>& args)
             }
             const size_t first = i;
             OptionArg option(args, i);
-            if (const auto action = readOption(option, cl.options, seen);
+            const OptionRow* row = findOption(option.name);
+            if (row == nullptr)
+                throw UsageError("unknown option " + option.name);
+            if (const auto action = row->read(option, request.options, seen);
                 action != RenderRequest::Action::Run) {
-                cl.action = action;
-                return cl;
+                request.action = action;
+                return request;
             }
-            cl.optionArgs.insert(cl.optionArgs.end(), args.begin() + static_cast<ptrdiff_t>(first),
+            request.optionArgs.insert(request.optionArgs.end(), args.begin() + static_cast<ptrdiff_t>(first),
                 args.begin() + static_cast<ptrdiff_t>(i) + 1);
         }
         if (operands.empty())
             throw UsageError("no command file given");
-        cl.options.files = operands;
-        cl.options.file = operands.front();
-        settle(cl.options, seen);
+        request.options.files = operands;
+        request.options.file = operands.front();
+        settle(request.options, seen);
     } catch (const UsageError& e) {
-        cl.action = RenderRequest::Action::UsageError;
-        cl.error = e.what();
+        request.action = RenderRequest::Action::UsageError;
+        request.error = e.what();
     }
-    return cl;
+    return request;
 }

@@ -104,14 +104,15 @@ int coresOfThisProcess()
 }
 
 void drawInThreads(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take)
+    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take,
+    const DrawingSettings& settings)
 {
     BandQueue queue(bands.count(), 2 * threads);
     auto draw = [&] {
         try {
             BandWindow window(bands.page, bands.dotsPerMeter);
             while (const std::optional<int> i = queue.next())
-                queue.drawn(*i, keep(drawBand(record, sheet, bands, *i, window)));
+                queue.drawn(*i, keep(drawBand(record, sheet, bands, *i, window, settings)));
         } catch (...) { // handed to the calling thread, which lets it through
             queue.stop(std::current_exception());
         }
@@ -157,8 +158,8 @@ RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands)
         int64_t { area.y() } + area.height() };
 }
 
-QImage drawBand(
-    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, BandWindow& window)
+QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i,
+    BandWindow& window, const DrawingSettings& settings)
 {
     if (record.bands().rows != bands.rows || record.bands().top != -sheet.printable.y())
         throw std::logic_error("the page record is kept in other bands");
@@ -169,20 +170,23 @@ QImage drawBand(
         const QRect area = sheet.drawingArea();
         const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), bands.height(i));
         painter.setClipRect(rows, Qt::IntersectClip);
-        const QRect paper(-sheet.printable.topLeft(), sheet.paper.size());
-        drawPageRecord(record, i, painter, sheet.device, paper, area, area & rows);
+        DrawingSettings wholePage = settings;
+        wholePage.wholePageArea = QRect(-sheet.printable.topLeft(), sheet.paper.size());
+        wholePage.wholePageClip = area;
+        drawPageRecord(record, i, painter, sheet.device, wholePage, area & rows);
     }
     return window.band();
 }
 
 void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take)
+    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take,
+    const DrawingSettings& settings)
 {
     if (threads > 1) {
-        drawInThreads(record, sheet, bands, threads, keep, take);
+        drawInThreads(record, sheet, bands, threads, keep, take, settings);
         return;
     }
     BandWindow window(bands.page, bands.dotsPerMeter);
     for (int i = 0; i < bands.count(); ++i)
-        take(keep(drawBand(record, sheet, bands, i, window)), i);
+        take(keep(drawBand(record, sheet, bands, i, window, settings)), i);
 }

@@ -33,10 +33,11 @@ RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands);
 // and starting threads would cost more than it saves.
 int drawingThreads(const PageBands& bands);
 
-// Draws band `i` of `record`'s sheet in `window`, a window on the sheet's pixels, and
-// returns the band's rows, which stay until the window opens another.
-QImage drawBand(
-    const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i, BandWindow& window);
+// Draws band `i` of `record`'s sheet in `window`, a window on the sheet's pixels, with the
+// fast paths of `settings`, and returns the band's rows, which stay until the window opens
+// another.
+QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i,
+    BandWindow& window, const DrawingSettings& settings = {});
 
 // What a drawing thread hands on of a band it drew: a copy of it, or what is made of it
 // there (its grey levels, say). `band` shares pixels that the thread draws the next band on.
@@ -46,6 +47,7 @@ using KeepBand = std::function<QImage(const QImage& band)>;
 // and calls `take` on the calling thread with what `keep` made of each band and the band's
 // index, from the top, as soon as it and those above it are drawn. At most two bands a
 // thread are held at once. Lets through what `keep`, `take` or the drawing throws, once
-// every thread has stopped.
+// every thread has stopped. Every thread draws with the fast paths of `settings`.
 void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take);
+    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take,
+    const DrawingSettings& settings = {});

@@ -66,7 +66,7 @@ PrinterSheet sheetFor(const RenderOptions& o)
 class Run {
 public:
     Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors)
-        : m_o(o)
+        : m_options(o)
         , m_trace(trace)
         , m_errors(errors)
     {
@@ -76,30 +76,30 @@ public:
     {
         std::unique_ptr<tdrawer> drawer;
         try {
-            drawer = std::make_unique<tdrawer>(readPath(m_o.file));
+            drawer = std::make_unique<tdrawer>(readPath(m_options.file));
         } catch (const Exception& e) {
-            reportFileError(m_errors, m_o.file, utf8(e.what()));
+            reportFileError(m_errors, m_options.file, utf8(e.what()));
             return 1;
         }
-        drawer->ScrollX = m_o.scrollX;
-        drawer->ScrollY = m_o.scrollY;
-        drawer->KeepDecoded = m_o.passes > 1; // one pass decodes as it goes, in no memory
+        drawer->ScrollX = m_options.scrollX;
+        drawer->ScrollY = m_options.scrollY;
+        drawer->keepDecoded = m_options.passes > 1; // one pass decodes as it goes, in no memory
         try {
             std::unique_ptr<QTemporaryFile> piped; // -o -: written here, then copied out
-            std::string path = m_o.output;
-            if (m_o.output == kStdStream) {
+            std::string path = m_options.output;
+            if (m_options.output == kStdStream) {
                 piped = std::make_unique<QTemporaryFile>(QDir::tempPath()
-                    + (m_o.format == OutputFormat::Pdf ? "/tessaglyph-XXXXXX.pdf"
-                                                       : "/tessaglyph-XXXXXX.png"));
+                    + (m_options.format == OutputFormat::Pdf ? "/tessaglyph-XXXXXX.pdf"
+                                                             : "/tessaglyph-XXXXXX.png"));
                 if (!piped->open())
                     throw OutputError("Cannot make a temporary file");
                 piped->close();
                 path = literalName(piped->fileName().toStdString());
             }
-            m_output = openOutput(m_o, path, m_o.file);
+            m_output = openOutput(m_options, path, m_options.file);
             m_output->prepare(m_sheet);
             bool failed = false;
-            for (int32_t pass = 1; pass <= m_o.passes; ++pass)
+            for (int32_t pass = 1; pass <= m_options.passes; ++pass)
                 failed |= !runPass(*drawer, pass);
             m_output->finish();
             m_output.reset();
@@ -107,7 +107,7 @@ public:
                 throw OutputError("Cannot write to standard output");
             return failed ? 1 : 0;
         } catch (const OutputError& e) {
-            reportFileError(m_errors, m_o.output.empty() ? m_o.file : m_o.output, e.what());
+            reportFileError(m_errors, m_options.output.empty() ? m_options.file : m_options.output, e.what());
             return 1;
         }
     }
@@ -116,12 +116,12 @@ private:
     // One pass; false when it ended in an error.
     bool runPass(tdrawer& drawer, int32_t pass)
     {
-        const bool printer = m_o.kind == SurfaceKind::Printer;
+        const bool printer = m_options.kind == SurfaceKind::Printer;
         if (printer && pass > 1)
             newSheet();
         std::function<void()> onNewSheet = printer ? std::function<void()>([this] { newSheet(); }) : nullptr;
-        const QString face = QString::fromStdString(m_o.font);
-        const int32_t startHeight = fontHeightForPoints(10, m_o.dpi);
+        const QString face = QString::fromStdString(m_options.font);
+        const int32_t startHeight = fontHeightForPoints(10, m_options.dpi);
         std::optional<PageRecordSurface> recorded;
         std::optional<QPainterSurface> painted;
         std::optional<SvgSurface> textAsText;
@@ -139,14 +139,14 @@ private:
                 drawn = &textAsText.emplace(*painted, painter);
         }
         TraceSurface traced(*drawn, m_trace);
-        DrawingSurface& target = m_o.trace ? static_cast<DrawingSurface&>(traced) : *drawn;
-        if (m_o.trace)
+        DrawingSurface& target = m_options.trace ? static_cast<DrawingSurface&>(traced) : *drawn;
+        if (m_options.trace)
             m_trace << passLine(pass, *drawn) << '\n';
         try {
             drawer.Draw(target);
         } catch (const Exception& e) {
             endPass(drawer, *drawn, e.what());
-            reportFileError(m_errors, m_o.file, utf8(e.what()));
+            reportFileError(m_errors, m_options.file, utf8(e.what()));
             return false;
         } catch (const OutputError& e) {
             endPass(drawer, *drawn, e.what()); // the output is lost: no pass follows
@@ -159,7 +159,7 @@ private:
     // The trace's closing lines of a pass: the error that ended it, if any, and the state.
     void endPass(const tdrawer& drawer, const DrawingSurface& surface, std::optional<std::string> error)
     {
-        if (!m_o.trace)
+        if (!m_options.trace)
             return;
         if (error)
             m_trace << errorLine(*error) << '\n';
@@ -168,8 +168,8 @@ private:
 
     void newSheet() { m_output->newSheet(m_sheet); }
 
-    const RenderOptions& m_o;
-    const PrinterSheet m_sheet = sheetFor(m_o);
+    const RenderOptions& m_options;
+    const PrinterSheet m_sheet = sheetFor(m_options);
     std::ostream& m_trace;
     std::ostream& m_errors;
     std::unique_ptr<RenderOutput> m_output;

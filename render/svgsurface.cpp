@@ -31,7 +31,7 @@ void SvgSurface::lineTo(DevicePoint p)
 
 int32_t SvgSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const int32_t width = m_target.textWidth(text);
+    const int32_t width = m_target.textFace().textWidth(text);
     m_painter.save();
     m_painter.translate(at.x, at.y);
     drawText(text, width);
@@ -41,7 +41,7 @@ int32_t SvgSurface::textOut(DevicePoint at, std::string_view text)
 
 void SvgSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
-    const int32_t width = m_target.textWidth(text);
+    const int32_t width = m_target.textFace().textWidth(text);
     m_painter.save();
     m_painter.translate(at.x, at.y);
     m_painter.rotate(-escapement / 10.0);

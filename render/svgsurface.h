@@ -3,7 +3,8 @@
 // and lines as lines. The QPainter surface fills a glyph run, which Qt writes to SVG as
 // outlines, and fills lines along an axis as rectangles, exact to the pixel. So text and
 // lines go past it: a line is drawn as a line with the pen's width, and a text as a string
-// in the QPainter surface's font, its width the one that surface gives, as on any surface.
+// in the QPainter surface's font, its width the one that surface's TextFace gives, as on any
+// surface.
 // Everything else goes to the QPainter surface.
 
 #include "qpaintersurface.h"

@@ -3,7 +3,7 @@
 
 #include "errorbox.h"
 #include "guarded.h"
-#include "qpaintersurface.h"
+#include "viewpass.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,15 +18,19 @@ TForm1::TForm1(Application& application)
     : m_application(application)
 {
     createComponents();
+    createViewMenu();
     connectHandlers();
     m_fontDpi = logicalDpiY();
     setScreenCentred(true);
     setKeyPreview(guarded([this](QChar& key) { FormKeyPress(this, key); }));
+    startWatching();
     try {
         FormCreate(this);
     } catch (const std::exception& e) {
         showException(e);
     }
+    if (Drawer)
+        m_linesAsRead.take(Drawer->Lines);
 }
 
 TForm1::~TForm1()
@@ -68,7 +72,7 @@ void TForm1::FormCreate(QObject*)
     ComboBox1->setEditText(QStringLiteral("Courier New"));
     Drawer = std::make_unique<tdrawer>(m_application.commandLine().paramStr(1));
     m_application.setOnMessage(
-        guarded([this](const KeyMessage& msg, bool& handled) { AppMessage(msg, handled); }));
+        guarded([this](const KeyMessage& msg, bool& handled) { routeKeyMessage(msg, handled); }));
 }
 
 void TForm1::FormDestroy(QObject*)
@@ -85,9 +89,9 @@ void TForm1::PaintBox1Paint(QObject*)
     try {
         const SurfaceDevice screen { PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY,
             m_fontDpi };
-        QPainterSurface canvas(PaintBox1->canvas(), screen, PaintBox1->paintRect(), Panel1->color());
-        canvas.setStartFont(PaintBox1->textFont.name, PaintBox1->textFont.height);
-        Drawer->Draw(canvas);
+        drawViewPass(*Drawer, PaintBox1->canvas(),
+            { screen, PaintBox1->paintRect(), m_zoom, Panel1->color(), PaintBox1->textFont.name,
+                PaintBox1->textFont.height });
         m_reportedPaintError.reset();
     } catch (const std::exception& e) {
         reportPaintError(e.what());

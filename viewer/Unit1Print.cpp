@@ -104,13 +104,15 @@ void TForm1::Button2Click(QObject*)
     {
         const JobInWindow job([this] { beginJobInWindow(); }, [this] { endJobInWindow(); });
         const ViewStateAside aside(*Drawer);
-        handover = printPass(printer, *Drawer, PaintBox1->textFont.name,
-            pointsOf(PaintBox1->textFont.height, m_fontDpi), QString(),
+        handover = printPass(printer, *Drawer, PaintBox1->textFont.name, printStartPoints(), QString(),
             [this](const PrintProgress& progress) { showJobProgress(progress); });
     }
     if (handover.result == Handover::Result::WaitsInStoppedQueue)
         showInformationBox("The job waits in the queue of " + toAnsi(handover.queue) + ", which is stopped");
 }
+
+// The view's font in whole points, as a print starts with it.
+int32_t TForm1::printStartPoints() const { return pointsOf(PaintBox1->textFont.height, m_fontDpi); }
 
 void TForm1::beginJobInWindow()
 {
@@ -129,6 +131,7 @@ void TForm1::endJobInWindow()
     if (std::exchange(m_scrollYWaits, false))
         ScrollBar2Change(ScrollBar2);
     PaintBox1->release();
+    reloadWaiting();
 }
 
 void TForm1::showJobProgress(const PrintProgress& progress)

@@ -17,7 +17,7 @@ size_t FaceMeasures::KeyHash::operator()(const Key& k) const noexcept
     return qHashMulti(0, k.face, k.devType, k.dpiX, k.dpiY);
 }
 
-FaceMeasures& FaceMeasures::local()
+FaceMeasures& FaceMeasures::forThisThread()
 {
     thread_local FaceMeasures table;
     return table;

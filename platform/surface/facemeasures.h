@@ -3,7 +3,7 @@
 // cell for an em of one unit. Measuring loads the face at a size of its own, which costs
 // more than a whole pass of a page, and the view makes a surface at every repaint.
 //
-// Each drawing thread has a table of its own (local()), which lives as long as the thread
+// Each drawing thread has a table of its own (forThisThread()), which lives as long as the thread
 // and is used by no other. The device is part of the key: the measure is taken on the
 // device the surface draws on. (For a face set by pixel size, as the surface sets it, Qt
 // gives the same measure on every device; the key keeps that a fact and not a premise.)
@@ -17,7 +17,7 @@ class QPaintDevice;
 class FaceMeasures {
 public:
     // The calling thread's table.
-    static FaceMeasures& local();
+    static FaceMeasures& forThisThread();
 
     // The cell height of `face` for an em of one unit on `device`; 1 when the face has none.
     double cellPerEm(const QString& face, const QPaintDevice& device);

@@ -67,7 +67,7 @@ std::optional<QImage> drawCell(const QRawFont& font, quint32 index, const GlyphC
 
 } // namespace
 
-GlyphCells& GlyphCells::local()
+GlyphCells& GlyphCells::forThisThread()
 {
     thread_local GlyphCells cache;
     return cache;

@@ -28,7 +28,7 @@ class GlyphCells {
 public:
     // The calling thread's cache: made on the thread's first use, gone with the thread, and
     // used by no other.
-    static GlyphCells& local();
+    static GlyphCells& forThisThread();
 
     // What a cell is drawn with besides its glyph.
     struct Style {

@@ -48,7 +48,7 @@ QRect inkBox(const QImage& image)
 
 } // namespace
 
-GlyphImages& GlyphImages::local()
+GlyphImages& GlyphImages::forThisThread()
 {
     thread_local GlyphImages cache;
     return cache;

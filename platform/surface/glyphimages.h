@@ -40,7 +40,7 @@ class GlyphImages {
 public:
     // The calling thread's cache: made on the thread's first use, gone with the thread, and
     // used by no other.
-    static GlyphImages& local();
+    static GlyphImages& forThisThread();
 
     // An id for a face at its pixel size, the same for every QRawFont of that face and size
     // while the cache is not emptied. An id is never given to another face, so one kept
@@ -64,10 +64,6 @@ public:
 
     // Empties the cache.
     void clear();
-
-    // Off: surfaces on this thread leave every glyph to Qt (to compare against Qt's output).
-    void setEnabled(bool on) { m_enabled = on; }
-    bool enabled() const { return m_enabled; }
 
 private:
     struct Key {
@@ -106,5 +102,4 @@ private:
     qsizetype m_bytes = 0;
     qsizetype m_budget = kGlyphImageBudget;
     qsizetype m_cutGlyphs = 0;
-    bool m_enabled = true;
 };

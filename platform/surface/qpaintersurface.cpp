@@ -1,7 +1,7 @@
 #include "qpaintersurface.h"
 
 #include "deviceclip.h"
-#include "glyphimages.h"
+#include "strokereach.h"
 
 #include <QPainter>
 #include <QPen>
@@ -10,27 +10,11 @@
 #include <cmath>
 #include <utility>
 
+static_assert(kMaxPenWidth == kMaxCellHeight, "no pen is wider than the largest character cell");
+
 namespace {
 
 const QColor kBlack(Qt::black);
-
-// Pen widths beyond this draw nothing more on any page; it keeps Qt's stroker sane.
-constexpr int kMaxPenWidth = kMaxCellHeight;
-
-// The switch of setFastPaths for lines: each drawing thread's own, for as long as the thread
-// lives; on unless a test or the differential fuzzer turns it off.
-thread_local bool axisLinesFilled = true;
-
-// Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and
-// its fill of that rectangle cover the same pixels only where the painter's units are the
-// device's pixels, moved by whole pixels if at all. Scaled (a device pixel ratio) or moved
-// by a fraction of a pixel, the two round apart.
-bool fillsAxisLines(const QPainter& painter)
-{
-    const QTransform& toDevice = painter.deviceTransform();
-    return axisLinesFilled && toDevice.type() <= QTransform::TxTranslate
-        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
-}
 
 QColor toQColor(Rgb c)
 {
@@ -41,14 +25,16 @@ QColor toQColor(Rgb c)
 } // namespace
 
 QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip,
-    QColor brushColor, std::function<void()> newSheet)
+    QColor brushColor, std::function<void()> newSheet, const DrawingSettings& settings)
     : m_painter(painter)
     , m_device(device)
     , m_clip(clip)
+    , m_settings(settings)
     , m_brushColor(brushColor)
     , m_newSheet(std::move(newSheet))
-    , m_raster(RasterPixels::of(painter, clip))
-    , m_axisFills(fillsAxisLines(painter))
+    , m_textFace(device.fontDpi)
+    , m_raster(pagePixels())
+    , m_axisFills(fillsAxisLines())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_blackPixel = pixelOf(kBlack);
@@ -61,11 +47,44 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
 
 QPainterSurface::~QPainterSurface() = default;
 
-void QPainterSurface::setFastPaths(bool on)
+void QPainterSurface::setStartFont(const QString& face, int32_t height)
 {
-    axisLinesFilled = on;
-    RasterPixels::setEnabled(on);
-    GlyphImages::local().setEnabled(on);
+    m_textFace.setStartFont(face, height, *m_painter.device());
+    fontChanged();
+}
+
+int32_t QPainterSurface::setFontSize(int32_t points)
+{
+    const int32_t height = m_textFace.setFontSize(points, *m_painter.device());
+    fontChanged();
+    return height;
+}
+
+void QPainterSurface::fontChanged()
+{
+    m_painter.setFont(m_textFace.font());
+    forgetGlyphCells();
+}
+
+void QPainterSurface::setFastPaths(bool on) { threadDrawingSettings() = DrawingSettings::withFastPaths(on); }
+
+// Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and
+// its fill of that rectangle cover the same pixels only where the painter's units are the
+// device's pixels, moved by whole pixels if at all. Scaled (a device pixel ratio) or moved
+// by a fraction of a pixel, the two round apart.
+bool QPainterSurface::fillsAxisLines() const
+{
+    const QTransform& toDevice = m_painter.deviceTransform();
+    return m_settings.axisLinesFilled && toDevice.type() <= QTransform::TxTranslate
+        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+}
+
+// The page's pixels, where the settings let the surface write them directly and it may.
+std::optional<RasterPixels> QPainterSurface::pagePixels() const
+{
+    if (!m_settings.directPixels)
+        return std::nullopt;
+    return RasterPixels::forPainter(m_painter, m_clip);
 }
 
 int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
@@ -98,7 +117,7 @@ void QPainterSurface::lineTo(DevicePoint p)
     if (withinLineReach(from) && withinLineReach(p)) {
         m_painter.drawLine(line);
     } else {
-        const double reach = m_penWidth + 2.0;
+        const double reach = double(strokeMargin(m_penWidth));
         const QRectF box = QRectF(m_clip).adjusted(-reach, -reach, reach, reach);
         if (const auto visible = clipLine(line, box))
             m_painter.drawLine(*visible);
@@ -149,14 +168,14 @@ QRect QPainterSurface::withinClip(int64_t left, int64_t top, int64_t right, int6
 // Whether a point lies so near the clip box that a line to it needs no cutting.
 bool QPainterSurface::withinLineReach(DevicePoint p) const
 {
-    const int64_t reach = m_penWidth + 1;
+    const int64_t reach = uncutLineReach(m_penWidth);
     return p.x >= int64_t { m_clip.x() } - reach && p.x <= int64_t { m_clip.x() } + m_clip.width() + reach
         && p.y >= int64_t { m_clip.y() } - reach && p.y <= int64_t { m_clip.y() } + m_clip.height() + reach;
 }
 
 void QPainterSurface::setPenWidth(int32_t width)
 {
-    m_penWidth = std::clamp(width, 0, kMaxPenWidth);
+    m_penWidth = strokedPenWidth(width);
     applyPen();
 }
 
@@ -213,8 +232,8 @@ void QPainterSurface::newSheet()
 {
     if (m_newSheet)
         m_newSheet();
-    m_raster = RasterPixels::of(m_painter, m_clip);
-    m_axisFills = fillsAxisLines(m_painter);
+    m_raster = pagePixels();
+    m_axisFills = fillsAxisLines();
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
@@ -222,5 +241,5 @@ void QPainterSurface::newSheet()
     m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.setBackground(m_brushColor);
     applyPen();
-    m_painter.setFont(m_font);
+    m_painter.setFont(m_textFace.font());
 }

@@ -19,7 +19,7 @@
 
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
-    const int width = textWidth(text);
+    const int width = m_textFace.textWidth(text);
     if (!text.empty())
         drawVisible(at, text, 0);
     return width;
@@ -30,16 +30,6 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
     if (!text.empty())
         drawVisible(at, text, escapement % 3600);
 }
-
-int QPainterSurface::drawnWidth(std::string_view bytes)
-{
-    int width = 0;
-    for (const char c : bytes)
-        width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
-    return width;
-}
-
-double QPainterSurface::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_cellHeight; }
 
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
@@ -82,18 +72,19 @@ std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
     const double turn = tenths * std::numbers::pi / 1800;
     const QPointF along(std::cos(turn), -std::sin(turn)); // the baseline's direction
     const QPointF down(std::sin(turn), std::cos(turn)); // from the cell's top to its bottom
-    const double reach = textReach(bytes);
+    const double reach = m_textFace.textReach(bytes);
     if (!withinReach(anchor, reach, clip))
         return std::nullopt;
     if (clip.contains(QRectF(anchor.x() - reach, anchor.y() - reach, 2 * reach, 2 * reach)))
         return VisibleRun { 0, bytes.size(), 0 };
-    const double margin = m_cellHeight;
+    const double margin = m_textFace.cellHeight();
     std::optional<VisibleRun> visible;
     double x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const double advance = m_glyphs[static_cast<unsigned char>(bytes[i])].drawAdvance;
-        const QPointF centre = anchor + along * (x + advance / 2) + down * (m_cellHeight / 2.0);
-        if (withinReach(centre, std::hypot(advance / 2 + margin, m_cellHeight / 2.0 + margin), clip)) {
+        const double advance = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i])).drawAdvance;
+        const QPointF centre = anchor + along * (x + advance / 2) + down * (m_textFace.cellHeight() / 2.0);
+        if (withinReach(
+                centre, std::hypot(advance / 2 + margin, m_textFace.cellHeight() / 2.0 + margin), clip)) {
             if (!visible)
                 visible = VisibleRun { i, i + 1, x };
             visible->end = i + 1;
@@ -114,17 +105,19 @@ bool QPainterSurface::fillTurnedCellAsPage(
     QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     constexpr int kMostRows = 2048;
-    if (!m_wholePageClip || !m_wholePageArea || m_painter.backgroundMode() != Qt::OpaqueMode)
+    const std::optional<QRect>& wholePageClip = m_settings.wholePageClip;
+    const std::optional<QRect>& wholePageArea = m_settings.wholePageArea;
+    if (!wholePageClip || !wholePageArea || m_painter.backgroundMode() != Qt::OpaqueMode)
         return false;
-    const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *m_wholePageClip);
+    const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *wholePageClip);
     if (!run)
         return true; // the whole page draws none of it
-    const int width = drawnWidth(bytes.substr(run->first, run->end - run->first));
-    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_cellHeight));
+    const int width = m_textFace.drawnWidth(bytes.substr(run->first, run->end - run->first));
+    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_textFace.cellHeight()));
     if (m_painter.deviceTransform().map(cell).boundingRect().height() > kMostRows)
         return false;
-    const QRect clip = surfaceToDevice.mapRect(QRectF(*m_wholePageClip)).toAlignedRect();
-    const QRect paper = surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect();
+    const QRect clip = surfaceToDevice.mapRect(QRectF(*wholePageClip)).toAlignedRect();
+    const QRect paper = surfaceToDevice.mapRect(QRectF(*wholePageArea)).toAlignedRect();
     const QTransform turned = m_painter.worldTransform();
     m_painter.save();
     m_painter.resetTransform();
@@ -147,11 +140,11 @@ void QPainterSurface::drawGlyphs(
 {
     if (tenths == 0 && drawGlyphCells(origin, bytes))
         return;
-    const int width = drawnWidth(bytes);
+    const int width = m_textFace.drawnWidth(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_cellHeight)), m_brushColor);
+        m_painter.fillRect(QRectF(origin, QSizeF(width, m_textFace.cellHeight())), m_brushColor);
     m_painter.setBackgroundMode(Qt::TransparentMode);
     if (drawsGlyphImages(tenths))
         drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
@@ -177,7 +170,7 @@ bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
         m_raster->copy(*glyphCellOf(b), at, m_clip);
-        at.rx() += m_glyphs[b].drawAdvance;
+        at.rx() += m_textFace.knownGlyph(b).drawAdvance;
     }
     return true;
 }
@@ -185,16 +178,16 @@ bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
 // The byte's glyph cell in the font and background in use; null when it has none.
 const QImage* QPainterSurface::glyphCellOf(unsigned char b)
 {
-    GlyphCells& cells = GlyphCells::local();
+    GlyphCells& cells = GlyphCells::forThisThread();
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
     if (!m_cellsKnown[b]) {
-        const Glyph& glyph = glyphOf(b);
-        GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+        const Glyph& glyph = m_textFace.glyphOf(b);
+        GlyphFont& face = m_textFace.glyphFont(glyph.font);
         if (face.imageFace < 0)
-            face.imageFace = GlyphImages::local().faceId(face.drawn);
-        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_cellHeight), m_ascent, m_brushColor,
-            m_raster->format(), m_painter.renderHints() };
+            face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
+        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
+            m_textFace.ascent(), m_brushColor, m_raster->format(), m_painter.renderHints() };
         const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
         if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
             forgetGlyphCells();
@@ -210,7 +203,7 @@ void QPainterSurface::forgetGlyphCells()
 {
     m_cellsUsable = m_raster && m_brushColor.alpha() == 255 && !fillsGlyphsAsPaths();
     m_cellsKnown.reset();
-    m_cellsGeneration = GlyphCells::local().generation();
+    m_cellsGeneration = GlyphCells::forThisThread().generation();
 }
 
 // Whether Qt fills these glyphs as paths on a raster device, rather than copying them from
@@ -218,7 +211,7 @@ void QPainterSurface::forgetGlyphCells()
 // the device's pixels (a device pixel ratio included).
 bool QPainterSurface::fillsGlyphsAsPaths() const
 {
-    const double em = m_font.pixelSize();
+    const double em = m_textFace.font().pixelSize();
     return em * em * std::abs(m_painter.deviceTransform().determinant()) >= 64.0 * 64.0;
 }
 
@@ -228,7 +221,7 @@ bool QPainterSurface::fillsGlyphsAsPaths() const
 // painter without a transform must draw on the device's pixels as they are.
 bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 {
-    if (!GlyphImages::local().enabled() || m_painter.paintEngine()->type() != QPaintEngine::Raster
+    if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
         || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
         || m_painter.device()->devicePixelRatio() != 1.0 || !fillsGlyphsAsPaths())
         return false;
@@ -245,21 +238,21 @@ bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 // The runs share the surface's arrays, which Qt reads without copying them.
 void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 {
-    const QPointF baseline = origin + QPointF(0, m_ascent);
+    const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
     int font = -1;
     int x = 0;
     auto endRun = [&] {
         if (m_runIndexes.empty())
             return;
         QGlyphRun run;
-        run.setRawFont(m_glyphFonts[size_t(font)].drawn);
+        run.setRawFont(m_textFace.glyphFont(font).drawn);
         run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
         m_painter.drawGlyphRun(baseline, run);
         m_runIndexes.clear();
         m_runPositions.clear();
     };
     for (const char c : bytes) {
-        const Glyph& glyph = m_glyphs[static_cast<unsigned char>(c)];
+        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(c));
         if (glyph.font != font) {
             endRun();
             font = glyph.font;
@@ -276,24 +269,24 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 void QPainterSurface::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    GlyphImages& cache = GlyphImages::local();
+    GlyphImages& cache = GlyphImages::forThisThread();
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     // Where the surface draws a band of a larger page, the edges that cut a glyph are the
     // page's, not the band's: the band shows its part of what the whole page shows.
-    const QRect device = m_wholePageArea
-        ? surfaceToDevice.mapRect(QRectF(*m_wholePageArea)).toAlignedRect()
+    const QRect device = m_settings.wholePageArea
+        ? surfaceToDevice.mapRect(QRectF(*m_settings.wholePageArea)).toAlignedRect()
         : QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
     m_painter.setWorldTransform(QTransform());
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const Glyph& glyph = m_glyphs[static_cast<unsigned char>(bytes[i])];
-        GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
+        GlyphFont& face = m_textFace.glyphFont(glyph.font);
         if (face.imageFace < 0)
             face.imageFace = cache.faceId(face.drawn);
         QPoint at;
         const GlyphImage* image = cache.find(face.drawn, face.imageFace, glyph.index, tenths,
-            toDevice.map(origin + QPointF(x, m_ascent)), device, at);
+            toDevice.map(origin + QPointF(x, m_textFace.ascent())), device, at);
         if (image == nullptr) {
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));

@@ -1,24 +1,18 @@
 #include "rasterpixels.h"
 
+#include "drawingsettings.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 
-namespace {
+void RasterPixels::setEnabled(bool on) { threadDrawingSettings().directPixels = on; }
 
-// The switch of setEnabled: each drawing thread's own, for as long as the thread lives; on
-// unless a test or the differential fuzzer turns it off.
-thread_local bool enabledHere = true;
-
-} // namespace
-
-void RasterPixels::setEnabled(bool on) { enabledHere = on; }
-
-std::optional<RasterPixels> RasterPixels::of(QPainter& painter, QRect clip)
+std::optional<RasterPixels> RasterPixels::forPainter(QPainter& painter, QRect clip)
 {
     QPaintDevice* device = painter.device();
-    if (!enabledHere || device == nullptr || device->devType() != QInternal::Image
-        || painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster)
+    if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
+        || painter.paintEngine()->type() != QPaintEngine::Raster)
         return std::nullopt;
     auto* image = static_cast<QImage*>(device);
     const QTransform& toImage = painter.deviceTransform();

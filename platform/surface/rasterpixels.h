@@ -23,10 +23,10 @@ public:
     // whole pixels if at all, with no opacity or composition of its own and no clip
     // narrower than `clip`, which lies within the image. Coordinates are the painter's.
     // The painter's state must stay so while the pixels are used.
-    static std::optional<RasterPixels> of(QPainter& painter, QRect clip);
+    static std::optional<RasterPixels> forPainter(QPainter& painter, QRect clip);
 
-    // Off: surfaces made on this thread draw everything through their painter (to compare
-    // against the painter's own output).
+    // Off: surfaces made on this thread without drawing settings of their own draw
+    // everything through their painter (see threadDrawingSettings).
     static void setEnabled(bool on);
 
     QImage::Format format() const { return m_format; }

@@ -7,6 +7,7 @@
 #include "pagerecordsurface.h"
 #include "printersheet.h"
 #include "qpaintersurface.h"
+#include "setupbytes.h"
 #include "udrawer.h"
 
 #include <QPainter>
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kDpis[] = { 72, 96, 96, 150, 300, 600, 600, 1200 };
-const char* const kFaces[] = { "Courier New", "DejaVu Sans Mono" };
 
 struct Drawn {
     std::vector<QImage> sheets;
@@ -87,7 +87,8 @@ Drawn drawnWhole(const CommandList& lines, const BandSetup& s)
     runPasses(
         lines, s, drawn,
         [&](tdrawer& drawer, const std::function<void()>& onNewSheet) {
-            QPainterSurface surface(painter, sheet.device, sheet.drawingArea(), Qt::white, onNewSheet);
+            QPainterSurface surface(painter, sheet.device, sheet.drawingArea(), Qt::white, onNewSheet,
+                DrawingSettings::withFastPaths(s.fastPaths));
             surface.setStartFont(s.face, fontHeightForPoints(10, s.dpi));
             drawer.Draw(surface);
         },
@@ -111,7 +112,8 @@ Drawn drawnInBands(const CommandList& lines, const BandSetup& s)
                 for (int y = 0; y < band.height(); ++y)
                     std::memcpy(
                         image.scanLine(bands.top(i) + y), band.constScanLine(y), size_t(band.bytesPerLine()));
-            });
+            },
+            DrawingSettings::withFastPaths(s.fastPaths));
         drawn.sheets.push_back(image);
     };
     const auto newSheet = [&] {
@@ -139,36 +141,27 @@ std::string BandSetup::describe() const
     out << (printer ? "printer" : "screen") << " " << dpi << " dpi, paper " << paper.width() << "x"
         << paper.height() << ", strips " << strips.left() << "," << strips.top() << ", bands of " << rows
         << " rows on " << threads << " threads, " << face << ", " << passes << " passes, scroll " << scrollX
-        << "," << scrollY;
+        << "," << scrollY << (fastPaths ? "" : ", no fast paths");
     return out.str();
 }
 
 BandSetup bandSetupOf(std::string_view input)
 {
-    unsigned char b[kBandSetupBytes] = {};
-    std::copy_n(input.begin(), std::min(input.size(), kBandSetupBytes), b);
+    const SetupBytes b(input);
     BandSetup s;
-    s.printer = b[0] & 1;
-    s.passes = 1 + (b[0] >> 1) % 3;
-    s.face = kFaces[(b[0] >> 3) & 1];
+    s.printer = b.printer();
+    s.passes = b.passes();
+    s.face = b.face();
     s.threads = 1 + (b[0] >> 4) % 3;
     s.dpi = kDpis[b[1] % std::size(kDpis)];
     s.rows = 1 + b[2] % 48;
     s.paper = QSize(40 + (b[3] & 15) * 16, 30 + (b[3] >> 4) * 16);
     if (s.printer)
         s.strips = QMargins((b[4] & 15) * 3, (b[4] >> 4) * 3, (b[4] & 15) * 3, (b[4] >> 4) * 3);
-    // Scroll offsets: mostly none, small ones, and now and then a far one.
-    const auto scroll = [](unsigned char v) {
-        return v < 128 ? 0 : v < 250 ? (v - 128) * 7 : (v - 249) * 99991;
-    };
-    s.scrollX = scroll(b[5]);
-    s.scrollY = scroll(b[6]);
+    s.scrollX = SetupBytes::scroll(b[5]);
+    s.scrollY = SetupBytes::scroll(b[6]);
+    s.fastPaths = (b[7] & 1) == 0;
     return s;
-}
-
-std::string_view bandCommandsOf(std::string_view input)
-{
-    return input.size() > kBandSetupBytes ? input.substr(kBandSetupBytes) : std::string_view();
 }
 
 std::string bandFaults(const CommandList& lines, const BandSetup& setup)

@@ -5,6 +5,7 @@
 // draw their pages here.
 
 #include "commandlist.h"
+#include "setupbytes.h"
 
 #include <QSize>
 
@@ -23,15 +24,13 @@ struct BandSetup {
     int passes = 1;
     int32_t scrollX = 0;
     int32_t scrollY = 0;
+    bool fastPaths = true; // off: both drawings draw as plain painter calls would
 
     std::string describe() const;
 };
 
-// The set-up that the first bytes of `input` choose (kBandSetupBytes of them), and the rest
-// of the input as the command file.
-inline constexpr size_t kBandSetupBytes = 8;
+// The set-up that the first bytes of `input` choose (see setupbytes.h).
 BandSetup bandSetupOf(std::string_view input);
-std::string_view bandCommandsOf(std::string_view input);
 
 // How the banded drawing differs from the whole page's: empty when it does not.
 std::string bandFaults(const CommandList& lines, const BandSetup& setup);

@@ -58,6 +58,18 @@ TEST(BandedPage, BandsDrawTheWholePage)
     }
 }
 
+// The fast paths off on both sides: the band threads draw as plain painter calls would,
+// exactly as the whole page does then.
+TEST(BandedPage, BandsDrawTheWholePageWithoutFastPaths)
+{
+    for (const BandPage& page : kPages) {
+        SCOPED_TRACE(page.name);
+        BandSetup setup = page.setup;
+        setup.fastPaths = false;
+        EXPECT_EQ(bandFaults(readCommandBytes(page.commands), setup), "") << setup.describe();
+    }
+}
+
 // Each seed of the fuzz target: its first bytes set the page up, the rest is the file.
 TEST(BandedPage, FuzzSeeds)
 {
@@ -71,6 +83,6 @@ TEST(BandedPage, FuzzSeeds)
         const QByteArray bytes = file.readAll();
         const std::string_view input(bytes.constData(), size_t(bytes.size()));
         const BandSetup s = bandSetupOf(input);
-        EXPECT_EQ(bandFaults(readCommandBytes(bandCommandsOf(input)), s), "") << s.describe();
+        EXPECT_EQ(bandFaults(readCommandBytes(commandsOf(input)), s), "") << s.describe();
     }
 }

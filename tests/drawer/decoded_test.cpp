@@ -120,7 +120,7 @@ TEST(DecodedCommands, APassThatKeepsNothingDrawsTheSame)
         setLines(keeping, lines);
         tdrawer once;
         setLines(once, lines);
-        once.KeepDecoded = false;
+        once.keepDecoded = false;
         for (int i = 0; i < 2; ++i) {
             const Outcome expected = pass(keeping);
             const Outcome drawn = pass(once);

@@ -79,7 +79,7 @@ TEST(CacheBudget, GlyphImagesCountWhatTheyHold)
             lines.push_back("TT " + std::string(250, ' '));
         }
     }
-    const Held held = heldAfter(GlyphImages::local(), lines, 1 << 20);
+    const Held held = heldAfter(GlyphImages::forThisThread(), lines, 1 << 20);
     EXPECT_GT(held.real, 0);
     EXPECT_LE(held.real, held.counted);
     EXPECT_LE(held.counted, 1 << 20);
@@ -95,7 +95,7 @@ TEST(CacheBudget, GlyphCellsCountWhatTheyHold)
     std::vector<std::string> lines;
     for (int size = 1; size < 45; ++size)
         lines.insert(lines.end(), { "TS " + std::to_string(size), "XP 1", "YP 1", "TX " + every });
-    const Held held = heldAfter(GlyphCells::local(), lines, 1 << 20);
+    const Held held = heldAfter(GlyphCells::forThisThread(), lines, 1 << 20);
     EXPECT_GT(held.real, 0);
     EXPECT_LE(held.real, held.counted);
     EXPECT_LE(held.counted, 1 << 20);

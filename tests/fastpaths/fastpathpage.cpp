@@ -21,7 +21,6 @@ constexpr QImage::Format kFormats[]
     = { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_Grayscale8 };
 const QColor kBrushes[] = { Qt::white, QColor(192, 192, 192), QColor(255, 255, 200), QColor(200, 220, 255),
     QColor(60, 60, 60), Qt::white, Qt::white, Qt::white };
-const char* const kFaces[] = { "Courier New", "DejaVu Sans Mono" };
 
 // Whether the trace shows text turned by an angle other than a whole turn.
 bool hasTurnedText(const std::string& trace)
@@ -109,12 +108,11 @@ std::string PageSetup::describe() const
 
 PageSetup setupOf(std::string_view input)
 {
-    unsigned char b[kSetupBytes] = {};
-    std::copy_n(input.begin(), std::min(input.size(), kSetupBytes), b);
+    const SetupBytes b(input);
     PageSetup s;
-    s.printer = b[0] & 1;
-    s.passes = 1 + (b[0] >> 1) % 3;
-    s.face = kFaces[(b[0] >> 3) & 1];
+    s.printer = b.printer();
+    s.passes = b.passes();
+    s.face = b.face();
     s.painterClipped = (b[0] >> 4) & 1;
     s.format = kFormats[(b[0] >> 5) % 3];
     s.dpi = kDpis[b[1] % std::size(kDpis)];
@@ -137,26 +135,17 @@ PageSetup setupOf(std::string_view input)
     s.brush = kBrushes[b[5] & 7];
     if (s.printer)
         s.strips = QPoint((b[5] >> 3) * 8, (b[5] >> 3) * 5);
-    // Scroll offsets: mostly none, small ones, and now and then a far one.
-    const auto scroll = [](unsigned char v) {
-        return v < 128 ? 0 : v < 250 ? (v - 128) * 7 : (v - 249) * 99991;
-    };
-    s.scrollX = scroll(b[6]);
-    s.scrollY = scroll(b[7]);
+    s.scrollX = SetupBytes::scroll(b[6]);
+    s.scrollY = SetupBytes::scroll(b[7]);
     return s;
-}
-
-std::string_view commandsOf(std::string_view input)
-{
-    return input.size() > kSetupBytes ? input.substr(kSetupBytes) : std::string_view();
 }
 
 DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths)
 {
-    QPainterSurface::setFastPaths(paths != FastPaths::None);
-    GlyphImages::local().setEnabled(paths == FastPaths::All);
+    DrawingSettings settings = DrawingSettings::withFastPaths(paths != FastPaths::None);
+    settings.glyphImages = paths == FastPaths::All;
     DrawnPage page;
-    const qsizetype cutBefore = GlyphImages::local().cutGlyphs();
+    const qsizetype cutBefore = GlyphImages::forThisThread().cutGlyphs();
     QImage image((QSizeF(s.size) * s.ratio).toSize(), s.format);
     image.setDevicePixelRatio(s.ratio);
     image.fill(Qt::white);
@@ -187,7 +176,7 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
             if (s.printer && pass > 1)
                 newSheet();
             QPainterSurface surface(painter, device, s.clip, s.brush,
-                s.printer ? std::function<void()>(newSheet) : std::function<void()>());
+                s.printer ? std::function<void()>(newSheet) : std::function<void()>(), settings);
             surface.setStartFont(s.face, fontHeightForPoints(8, s.dpi));
             TraceSurface traced(surface, trace);
             try {
@@ -198,10 +187,9 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
         }
     }
     page.sheets.push_back(image);
-    QPainterSurface::setFastPaths(true);
     page.trace = trace.str();
     page.turned = hasTurnedText(page.trace);
-    page.cut = GlyphImages::local().cutGlyphs() != cutBefore;
+    page.cut = GlyphImages::forThisThread().cutGlyphs() != cutBefore;
     return page;
 }
 

@@ -12,6 +12,7 @@
 // the same error.
 
 #include "commandlist.h"
+#include "setupbytes.h"
 
 #include <QColor>
 #include <QImage>
@@ -47,11 +48,8 @@ struct PageSetup {
     std::string describe() const;
 };
 
-// The set-up that the first bytes of `input` choose (kSetupBytes of them), and the rest of
-// the input as the command file.
-inline constexpr size_t kSetupBytes = 8;
+// The set-up that the first bytes of `input` choose (see setupbytes.h).
 PageSetup setupOf(std::string_view input);
-std::string_view commandsOf(std::string_view input);
 
 enum class FastPaths { None, AllButGlyphImages, All };
 

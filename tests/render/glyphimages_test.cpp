@@ -19,15 +19,13 @@ namespace {
 
 QImage render(const Page& page, bool glyphImages)
 {
-    GlyphImages::local().setEnabled(glyphImages);
-    RasterPixels::setEnabled(glyphImages);
-    SurfaceFixture f(page.size, page.dpi);
+    DrawingSettings settings;
+    settings.glyphImages = settings.directPixels = glyphImages;
+    SurfaceFixture f(page.size, page.dpi, {}, settings);
     tdrawer drawer;
     for (const std::string& line : page.lines)
         drawer.Lines.append(line);
     drawer.Draw(f.surface());
-    GlyphImages::local().setEnabled(true);
-    RasterPixels::setEnabled(true);
     return f.image().copy();
 }
 
@@ -122,7 +120,7 @@ TEST(GlyphImages, TurnedTextIsWithinASixteenthOfAPixelOfQt)
 // The cache stays within its budget however many glyphs pass through it.
 TEST(GlyphImages, TheCacheKeepsToItsBudget)
 {
-    GlyphImages& cache = GlyphImages::local();
+    GlyphImages& cache = GlyphImages::forThisThread();
     Page page { "many-sizes", 96, QSize(1200, 800), {} };
     for (int size = 50; size < 400; size += 7) {
         page.lines.push_back("TS " + std::to_string(size));

@@ -31,7 +31,8 @@ struct Setting {
 QImage drawn(
     const Page& page, const Setting& s, bool direct, const std::function<void(QPainterSurface&)>& extra = {})
 {
-    RasterPixels::setEnabled(direct);
+    DrawingSettings settings;
+    settings.directPixels = direct;
     QImage image(page.size, s.format);
     image.fill(Qt::white);
     {
@@ -39,7 +40,7 @@ QImage drawn(
         painter.translate(s.moved);
         SurfaceDevice device;
         device.dpiX = device.dpiY = device.fontDpi = page.dpi;
-        QPainterSurface surface(painter, device, s.clip.translated(-s.moved), s.brush);
+        QPainterSurface surface(painter, device, s.clip.translated(-s.moved), s.brush, {}, settings);
         surface.setStartFont("Courier New", fontHeightForPoints(10, page.dpi));
         tdrawer drawer;
         for (const std::string& line : page.lines)
@@ -48,7 +49,6 @@ QImage drawn(
         if (extra)
             extra(surface);
     }
-    RasterPixels::setEnabled(true);
     return image;
 }
 
@@ -121,7 +121,7 @@ TEST(DirectPixels, GlyphsWhoseInkLeavesTheirCellHaveNone)
     const int advance = qRound(font.averageCharWidth());
     GlyphCells::Style style { QSize(advance, 15), 12, QColor(Qt::white), QImage::Format_RGB32,
         QPainter::TextAntialiasing };
-    GlyphCells& cells = GlyphCells::local();
+    GlyphCells& cells = GlyphCells::forThisThread();
     const quint32 w = font.glyphIndexesForString("W").value(0);
 
     const QImage* own = cells.find(font, 1000, w, style);
@@ -148,10 +148,10 @@ TEST(DirectPixels, TheCellCacheKeepsToItsBudget)
         }
     };
     const Setting s { QRect(QPoint(0, 0), page.size), QColor(Qt::white), QImage::Format_RGB32, QPoint() };
-    const unsigned before = GlyphCells::local().generation();
+    const unsigned before = GlyphCells::forThisThread().generation();
     const QImage direct = drawn(page, s, true, manyBackgrounds);
-    EXPECT_GT(GlyphCells::local().generation(), before);
-    EXPECT_LE(GlyphCells::local().bytes(), kGlyphCellBudget);
+    EXPECT_GT(GlyphCells::forThisThread().generation(), before);
+    EXPECT_LE(GlyphCells::forThisThread().bytes(), kGlyphCellBudget);
     EXPECT_TRUE(direct == drawn(page, s, false, manyBackgrounds));
 }
 
@@ -192,14 +192,14 @@ TEST(DirectPixels, OnlyWhereThePainterWouldWriteTheSame)
         QImage image(whole.size(), c.format);
         QPainter painter(&image);
         c.setUp(painter);
-        EXPECT_EQ(RasterPixels::of(painter, c.clip).has_value(), c.direct);
+        EXPECT_EQ(RasterPixels::forPainter(painter, c.clip).has_value(), c.direct);
     }
     QPicture picture;
     QPainter recording(&picture);
-    EXPECT_FALSE(RasterPixels::of(recording, whole).has_value()) << "not a raster image";
+    EXPECT_FALSE(RasterPixels::forPainter(recording, whole).has_value()) << "not a raster image";
     QImage image(whole.size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    const auto pixels = RasterPixels::of(painter, whole);
+    const auto pixels = RasterPixels::forPainter(painter, whole);
     ASSERT_TRUE(pixels);
     EXPECT_FALSE(pixels->pixelOf(QColor(0, 0, 0, 128))) << "a colour that must be blended";
     EXPECT_EQ(pixels->pixelOf(QColor(10, 20, 30)), qRgb(10, 20, 30));

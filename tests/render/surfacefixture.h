@@ -24,8 +24,10 @@ struct Page {
 class SurfaceFixture {
 public:
     // An image of `size` at `dpi`; the clip box is the whole image, the brush white, the
-    // start font "Courier New" at 10 points. `newSheet` is the surface's new-sheet action.
-    explicit SurfaceFixture(QSize size = QSize(400, 300), int dpi = 96, std::function<void()> newSheet = {});
+    // start font "Courier New" at 10 points. `newSheet` is the surface's new-sheet action,
+    // `settings` its fast paths.
+    explicit SurfaceFixture(QSize size = QSize(400, 300), int dpi = 96, std::function<void()> newSheet = {},
+        const DrawingSettings& settings = {});
 
     QPainterSurface& surface() { return *m_surface; }
     QPainter& painter() { return m_painter; }

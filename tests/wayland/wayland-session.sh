@@ -78,7 +78,21 @@ if command -v wayvnc >/dev/null; then
     done
     [ -S "$client_runtime/vnc" ] && vnc=(TESSAGLYPH_VNC_SOCKET="$client_runtime/vnc")
 fi
+run_client() {
+    local client_status=0
+    env -u DISPLAY -u QT_SCALE_FACTOR WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$client_runtime" \
+        QT_QPA_PLATFORM=wayland "${vnc[@]}" "$@" 2>"$client_runtime/client.err" || client_status=$?
+    cat "$client_runtime/client.err" >&2
+    return $client_status
+}
 status=0
-env -u DISPLAY -u QT_SCALE_FACTOR WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$client_runtime" \
-    QT_QPA_PLATFORM=wayland "${vnc[@]}" "$@" || status=$?
+run_client "$@" || status=$?
+# Qt 6.4's Wayland client frees a queued event twice when its event thread and the GUI
+# thread race (libwayland then aborts in wl_proxy_unref); a loaded machine makes the race
+# likelier. That abort, and only that one, earns the tests a second run.
+if [ $status -ne 0 ] && grep -q "wl_proxy_unref: Assertion" "$client_runtime/client.err"; then
+    echo "== Qt's Wayland client aborted in wl_proxy_unref (its own race): running once more" >&2
+    status=0
+    run_client "$@" || status=$?
+fi
 exit $status

@@ -1,13 +1,13 @@
 #pragma once
 // The surface a raster page's pass draws on when the page is drawn later, in bands: it keeps
 // every drawing operation in a PageRecord and answers the pass exactly as a QPainterSurface
-// on the page would, its widths and heights measured by a QPainterSurface that draws nothing.
+// on the page would, its widths and heights measured in a TextFace on a device of the
+// page's resolution.
 
 #include "pagerecord.h"
-#include "qpaintersurface.h"
+#include "textface.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <functional>
 
@@ -37,14 +37,15 @@ public:
     void newSheet() override;
 
 private:
-    static QImage measuringImage(int dotsPerMeter);
+    static QImage measuringDevice(int dotsPerMeter);
     void begin();
 
     PageRecord& m_record;
+    SurfaceDevice m_device;
+    QRect m_clip;
     std::function<void()> m_newSheet;
-    QImage m_image; // a pixel at the page's resolution: fonts are measured on it
-    QPainter m_painter;
-    QPainterSurface m_measure; // draws nothing: its widths, heights and font are the page's
+    QImage m_measuringDevice; // a pixel at the page's resolution: fonts resolve on it
+    TextFace m_textFace; // the page's: its widths and rows are those the page draws
     DevicePoint m_pen;
     int32_t m_penWidth = 1;
     Rgb m_brush = clWhite;

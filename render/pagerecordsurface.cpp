@@ -1,19 +1,22 @@
 #include "pagerecordsurface.h"
 
-#include <cmath>
+#include <QFont>
 
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
+    , m_device(device)
+    , m_clip(clip)
     , m_newSheet(std::move(newSheet))
-    , m_image(measuringImage(dotsPerMeter))
-    , m_painter(&m_image)
-    , m_measure(m_painter, device, clip, Qt::white)
+    , m_measuringDevice(measuringDevice(dotsPerMeter))
+    , m_textFace(device.fontDpi)
 {
+    // As a QPainterSurface starts: in the face that a painter on the page starts with.
+    m_textFace.setStartFont(QFont().family(), 0, m_measuringDevice);
     begin();
 }
 
-QImage PageRecordSurface::measuringImage(int dotsPerMeter)
+QImage PageRecordSurface::measuringDevice(int dotsPerMeter)
 {
     QImage image(1, 1, QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -37,7 +40,7 @@ void PageRecordSurface::begin()
 
 void PageRecordSurface::setStartFont(const QString& face, int32_t height)
 {
-    m_measure.setStartFont(face, height);
+    m_textFace.setStartFont(face, height, m_measuringDevice);
     m_face = face;
     m_startHeight = height;
     m_startFontSet = true;
@@ -45,7 +48,7 @@ void PageRecordSurface::setStartFont(const QString& face, int32_t height)
     m_record.startFont(face, height);
 }
 
-int32_t PageRecordSurface::deviceCaps(DeviceCap cap) const { return m_measure.deviceCaps(cap); }
+int32_t PageRecordSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
 
 DevicePoint PageRecordSurface::penPosition() const { return m_pen; }
 
@@ -65,30 +68,28 @@ void PageRecordSurface::setPenWidth(int32_t width)
 
 int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
-    if (!text.empty()) {
-        const auto [top, bottom] = m_measure.textRows(text);
+    if (!text.empty()) { // the rows the page's face gives: the rule is written there once
+        const auto [top, bottom] = m_textFace.textRows(text);
         m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom);
     }
-    return m_measure.textWidth(text);
+    return m_textFace.textWidth(text);
 }
 
 int32_t PageRecordSurface::setFontSize(int32_t points)
 {
-    const int32_t height = m_measure.setFontSize(points);
+    const int32_t height = m_textFace.setFontSize(points, m_measuringDevice);
     m_fontPoints = points;
     m_record.fontSize(points);
     return height;
 }
 
-// A turned text's ink stays within the page surface's reach of its anchor, whatever the
-// angle; a row more on each side to spare.
+// The rows are those the page's face gives: the rule is written there once.
 void PageRecordSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
 {
     if (text.empty())
         return;
-    const double reach = m_measure.textReach(text);
-    m_record.textRotated(
-        at, text, escapement, int64_t(std::floor(at.y - reach)) - 1, int64_t(std::ceil(at.y + reach)) + 2);
+    const auto [top, bottom] = m_textFace.turnedTextRows(at, text);
+    m_record.textRotated(at, text, escapement, top, bottom);
 }
 
 void PageRecordSurface::setBrushColor(Rgb color)
@@ -97,7 +98,10 @@ void PageRecordSurface::setBrushColor(Rgb color)
     m_record.brush(color);
 }
 
-DeviceRect PageRecordSurface::clipBox() const { return m_measure.clipBox(); }
+DeviceRect PageRecordSurface::clipBox() const
+{
+    return { m_clip.x(), m_clip.y(), m_clip.x() + m_clip.width(), m_clip.y() + m_clip.height() };
+}
 
 void PageRecordSurface::fillRect(const DeviceRect& r) { m_record.fill(r); }
 

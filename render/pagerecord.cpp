@@ -2,6 +2,7 @@
 
 #include "qpaintersurface.h"
 #include "recordbytes.h"
+#include "strokereach.h"
 
 #include <QPainter>
 
@@ -87,13 +88,12 @@ struct RunState {
 class BandDrawing {
 public:
     BandDrawing(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-        QRect pageArea, QRect pageClip, QRect clip)
+        const DrawingSettings& settings, QRect clip)
         : m_record(record)
         , m_band(band)
         , m_painter(painter)
         , m_device(device)
-        , m_pageArea(pageArea)
-        , m_pageClip(pageClip)
+        , m_settings(settings)
         , m_clip(clip)
     {
     }
@@ -139,30 +139,17 @@ private:
     }
 
     // Reads step `s` of a run from `r`, and draws it if it is an operation and `draw`;
-    // true for an operation.
+    // true for an operation. One handler a kind of step.
     bool step(PageRecord::Step s, Reader& r, RunState& run, bool draw)
     {
         using Step = PageRecord::Step;
         switch (s) {
-        case Step::Begin: {
-            const uint64_t surface = r.number();
-            if (surface != m_surfaceNumber) {
-                m_surface.reset();
-                m_surface.emplace(m_painter, m_device, m_clip, Qt::white);
-                m_surface->setWholePageArea(m_pageArea);
-                m_surface->setWholePageClip(m_pageClip);
-                m_applied = PageRecord::State {};
-                m_surfaceNumber = surface;
-            }
-            run.wanted = PageRecord::State {};
-            run.last = {};
+        case Step::Begin:
+            begin(r, run);
             return false;
-        }
-        case Step::StartFont: {
-            const auto face = int32_t(r.signedNumber());
-            run.wanted.font = { face, int32_t(r.signedNumber()), std::nullopt };
+        case Step::StartFont:
+            startFont(r, run);
             return false;
-        }
         case Step::PenWidth:
             run.wanted.penWidth = int32_t(r.signedNumber());
             return false;
@@ -173,37 +160,70 @@ private:
             run.wanted.font.points = int32_t(r.signedNumber());
             return false;
         case Step::Line:
-        case Step::LineOn: {
-            const DevicePoint from = s == Step::Line ? pointFrom(r, run.last) : run.last;
-            run.last = pointFrom(r, from);
-            if (draw)
-                drawLine(run.wanted, from, run.last);
+        case Step::LineOn:
+            line(s == Step::LineOn, r, run, draw);
             return true;
-        }
-        case Step::Fill: {
-            DeviceRect rect;
-            rect.left = int32_t(r.signedNumber());
-            rect.top = int32_t(r.signedNumber());
-            rect.right = int32_t(r.signedNumber());
-            rect.bottom = int32_t(r.signedNumber());
-            if (draw)
-                drawFill(run.wanted, rect);
+        case Step::Fill:
+            fill(r, run, draw);
             return true;
-        }
         case Step::Text:
-        case Step::TextRotated: {
-            const DevicePoint at = pointFrom(r, run.last);
-            const auto escapement = s == Step::TextRotated ? int32_t(r.signedNumber()) : 0;
-            const std::string_view text = r.bytes(size_t(r.number()));
-            if (draw)
-                drawText(run.wanted, at, text, s == Step::TextRotated, escapement);
+        case Step::TextRotated:
+            text(s == Step::TextRotated, r, run, draw);
             return true;
-        }
         case Step::CatchUp:
         case Step::Rows:
             break;
         }
         throw std::logic_error("a page record step out of place");
+    }
+
+    // A surface starts: a new one on the painter, unless the other run began it already.
+    void begin(Reader& r, RunState& run)
+    {
+        const uint64_t surface = r.number();
+        if (surface != m_surfaceNumber) {
+            m_surface.reset();
+            m_surface.emplace(m_painter, m_device, m_clip, Qt::white, std::function<void()>(), m_settings);
+            m_applied = PageRecord::State {};
+            m_surfaceNumber = surface;
+        }
+        run.wanted = PageRecord::State {};
+        run.last = {};
+    }
+
+    static void startFont(Reader& r, RunState& run)
+    {
+        const auto face = int32_t(r.signedNumber());
+        run.wanted.font = { face, int32_t(r.signedNumber()), std::nullopt };
+    }
+
+    // A line from its own start, or on from the end of the run's last.
+    void line(bool on, Reader& r, RunState& run, bool draw)
+    {
+        const DevicePoint from = on ? run.last : pointFrom(r, run.last);
+        run.last = pointFrom(r, from);
+        if (draw)
+            drawLine(run.wanted, from, run.last);
+    }
+
+    void fill(Reader& r, RunState& run, bool draw)
+    {
+        DeviceRect rect;
+        rect.left = int32_t(r.signedNumber());
+        rect.top = int32_t(r.signedNumber());
+        rect.right = int32_t(r.signedNumber());
+        rect.bottom = int32_t(r.signedNumber());
+        if (draw)
+            drawFill(run.wanted, rect);
+    }
+
+    void text(bool rotated, Reader& r, RunState& run, bool draw)
+    {
+        const DevicePoint at = pointFrom(r, run.last);
+        const auto escapement = rotated ? int32_t(r.signedNumber()) : 0;
+        const std::string_view text = r.bytes(size_t(r.number()));
+        if (draw)
+            drawText(run.wanted, at, text, rotated, escapement);
     }
 
     static DevicePoint pointFrom(Reader& r, DevicePoint from)
@@ -267,8 +287,7 @@ private:
     int m_band;
     QPainter& m_painter;
     SurfaceDevice m_device;
-    QRect m_pageArea;
-    QRect m_pageClip;
+    DrawingSettings m_settings;
     QRect m_clip;
     std::optional<QPainterSurface> m_surface;
     uint64_t m_surfaceNumber = 0;
@@ -420,10 +439,11 @@ void PageRecord::brush(Rgb color)
 
 void PageRecord::fontSize(int32_t points) { m_state.font.points = points; }
 
-// The rows a line's stroke can cover: its ends' rows widened by more than the pen's width.
+// The rows a line's stroke can cover: its ends' rows widened by the stroke's margin, as the
+// band's surface strokes it.
 void PageRecord::line(DevicePoint from, DevicePoint to)
 {
-    const int64_t reach = int64_t { std::clamp(m_state.penWidth, 0, kMaxCellHeight) } + 2;
+    const int64_t reach = strokeMargin(strokedPenWidth(m_state.penWidth));
     const auto [first, end]
         = bandsOf(int64_t { std::min(from.y, to.y) } - reach, int64_t { std::max(from.y, to.y) } + reach + 1);
     keep(first, end, kPen, kMaxOperationBytes, [&](Writer& w, Run& run) {
@@ -496,9 +516,9 @@ const PageRecord::Run& PageRecord::groupSteps(int band) const
 }
 
 void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    QRect pageArea, QRect pageClip, QRect clip)
+    const DrawingSettings& settings, QRect clip)
 {
     if (clip.isEmpty())
         return;
-    BandDrawing(record, band, painter, device, pageArea, pageClip, clip).draw();
+    BandDrawing(record, band, painter, device, settings, clip).draw();
 }

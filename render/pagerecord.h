@@ -14,6 +14,7 @@
 // kept in a few bytes each (see recordbytes.h), a line drawn on from the last one's end in
 // four or five.
 
+#include "drawingsettings.h"
 #include "surface.h"
 
 #include <QRect>
@@ -125,10 +126,10 @@ private:
 };
 
 // Draws band `band` of `record` through QPainterSurfaces on `painter` (one for each Begin)
-// with `device` and the clip box `clip`, which holds no row outside the band. `pageArea`,
-// in the surface's coordinates, is the whole page's device (its paper), and `pageClip` its
-// clip box. The painter is set up as for the whole page and clipped to the band's rows as
-// well; the pixels within `clip` are those the whole page has there. Rows outside the band
-// may be drawn on too (see QPainterSurface::setWholePageClip).
+// with `device`, `settings` and the clip box `clip`, which holds no row outside the band.
+// The settings give the whole page's area and clip box (see DrawingSettings). The painter
+// is set up as for the whole page and clipped to the band's rows as well; the pixels within
+// `clip` are those the whole page, drawn with the same fast paths, has there. Rows outside
+// the band may be drawn on too.
 void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    QRect pageArea, QRect pageClip, QRect clip);
+    const DrawingSettings& settings, QRect clip);

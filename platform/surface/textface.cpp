@@ -1,36 +1,36 @@
-// The QPainter surface's font: the face and size in use, and the glyph and advance of each
-// byte of text.
-
-#include "qpaintersurface.h"
+#include "textface.h"
 
 #include "ansi.h"
 #include "facemeasures.h"
 
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
-void QPainterSurface::setStartFont(const QString& face, int32_t height)
+TextFace::TextFace(int32_t fontDpi)
+    : m_fontDpi(fontDpi)
 {
-    m_face = face;
-    m_cellPerEm = FaceMeasures::local().cellPerEm(face, *m_painter.device());
-    applyFont(height);
 }
 
-int32_t QPainterSurface::setFontSize(int32_t points)
+void TextFace::setStartFont(const QString& face, int32_t height, const QPaintDevice& device)
 {
-    const int32_t height = fontHeightForPoints(points, m_device.fontDpi);
-    applyFont(height);
+    m_face = face;
+    m_cellPerEm = FaceMeasures::forThisThread().cellPerEm(face, device);
+    applyFont(height, device);
+}
+
+int32_t TextFace::setFontSize(int32_t points, const QPaintDevice& device)
+{
+    const int32_t height = fontHeightForPoints(points, m_fontDpi);
+    applyFont(height, device);
     return height;
 }
 
 // The em in pixels for a height by the rule of the system's font description: a negative
 // height is the em itself, a positive one the whole cell, 0 the default. At least 1.
-double QPainterSurface::emPixelsFor(int32_t height) const
+double TextFace::emPixelsFor(int32_t height) const
 {
     double em = 0;
     if (height < 0)
@@ -38,12 +38,12 @@ double QPainterSurface::emPixelsFor(int32_t height) const
     else if (height > 0)
         em = std::round(height / m_cellPerEm);
     else
-        em = int32::mulDiv(10, m_device.fontDpi, 72);
+        em = int32::mulDiv(10, m_fontDpi, 72);
     return std::max(em, 1.0);
 }
 
 // The font is drawn at most at the capped em; widths stay those of the em asked for.
-void QPainterSurface::applyFont(int32_t height)
+void TextFace::applyFont(int32_t height, const QPaintDevice& device)
 {
     const double em = emPixelsFor(height);
     const double cap
@@ -54,27 +54,24 @@ void QPainterSurface::applyFont(int32_t height)
     m_font.setPixelSize(drawn);
     m_font.setKerning(false);
     m_font.setStyleStrategy(QFont::PreferNoShaping);
-    m_painter.setFont(m_font);
-    const QFontMetrics metrics = m_painter.fontMetrics();
+    const QFontMetrics metrics(m_font, &device);
     m_ascent = metrics.ascent();
     m_cellHeight = metrics.height();
     m_glyphFonts.clear();
     m_glyphs.fill(Glyph {});
-    forgetGlyphCells();
 }
 
-const QPainterSurface::Glyph& QPainterSurface::glyphOf(unsigned char b)
+const TextFace::Glyph& TextFace::glyphOf(unsigned char b)
 {
     Glyph& glyph = m_glyphs[b];
     if (glyph.font < 0)
         glyph = lookUpGlyph(b);
     return glyph;
 }
-
 // The face's own glyph for the character, whatever it is; a printable character the face
 // lacks is taken from the face that the font system falls back on for it, as Qt would
 // draw it, and only when there is none the missing-glyph box stands in.
-QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
+TextFace::Glyph TextFace::lookUpGlyph(unsigned char b)
 {
     if (m_glyphFonts.empty())
         addGlyphFont(QRawFont::fromFont(m_font));
@@ -108,7 +105,7 @@ QPainterSurface::Glyph QPainterSurface::lookUpGlyph(unsigned char b)
 
 // The glyph that Qt's text layout draws for a character the face lacks, from the face the
 // font system falls back on; none when it has none either.
-std::optional<QGlyphRun> QPainterSurface::fallbackGlyph(const QString& c) const
+std::optional<QGlyphRun> TextFace::fallbackGlyph(const QString& c) const
 {
     QTextLayout layout(c, m_font);
     layout.setCacheEnabled(true);
@@ -123,7 +120,7 @@ std::optional<QGlyphRun> QPainterSurface::fallbackGlyph(const QString& c) const
 
 // Keeps a face the glyphs come from, with a copy at an em of its design units, which gives
 // their advances unrounded. Returns its index.
-int QPainterSurface::addGlyphFont(const QRawFont& drawn)
+int TextFace::addGlyphFont(const QRawFont& drawn)
 {
     QRawFont design = drawn;
     design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
@@ -131,7 +128,7 @@ int QPainterSurface::addGlyphFont(const QRawFont& drawn)
     return int(m_glyphFonts.size() - 1);
 }
 
-std::pair<int, int> QPainterSurface::textRows(std::string_view text)
+std::pair<int, int> TextFace::textRows(std::string_view text)
 {
     int top = 0;
     int bottom = m_cellHeight;
@@ -140,14 +137,31 @@ std::pair<int, int> QPainterSurface::textRows(std::string_view text)
         top = std::min(top, glyph.inkTop);
         bottom = std::max(bottom, glyph.inkBottom);
     }
-    return { top - 2, bottom + 2 };
+    return { top - kInkRowsSpare, bottom + kInkRowsSpare };
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.
-int32_t QPainterSurface::textWidth(std::string_view bytes)
+int32_t TextFace::textWidth(std::string_view bytes)
 {
     int32_t width = 0;
     for (const char c : bytes)
         width = int32::add(width, glyphOf(static_cast<unsigned char>(c)).widthAdvance);
     return width;
+}
+
+int TextFace::drawnWidth(std::string_view bytes)
+{
+    int width = 0;
+    for (const char c : bytes)
+        width += glyphOf(static_cast<unsigned char>(c)).drawAdvance;
+    return width;
+}
+
+double TextFace::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_cellHeight; }
+
+std::pair<int64_t, int64_t> TextFace::turnedTextRows(DevicePoint at, std::string_view text)
+{
+    const double reach = textReach(text);
+    return { int64_t(std::floor(at.y - reach)) - kTurnedRowsSpare,
+        int64_t(std::ceil(at.y + reach)) + kTurnedRowsSpare + 1 };
 }

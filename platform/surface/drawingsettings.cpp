@@ -1,0 +1,7 @@
+#include "drawingsettings.h"
+
+DrawingSettings& threadDrawingSettings()
+{
+    thread_local DrawingSettings settings;
+    return settings;
+}

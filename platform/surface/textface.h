@@ -1,0 +1,113 @@
+#pragma once
+// The face that a surface's text is drawn in, measured without a painter: the face and
+// size in use, capped where Qt can no longer draw it, and each byte's glyph, advance and
+// ink. The QPainter surface draws with it; the page recorder and the SVG surface measure
+// with it, so every surface gives a text the same width and rows.
+
+#include "surface.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QPaintDevice;
+
+// Font sizes out of all reason are capped where Qt can no longer draw them: the character
+// cell (ascent + descent) of the font drawn is at most kMaxCellHeight device units. Qt 6.4
+// keeps font metrics in a fixed-point format that wraps once an ascent or descent passes
+// 16383 pixels, and takes no pixel size above 65535 at all. 16000 units are 677 mm at
+// 600 dpi and 4.2 m at 96 dpi, more than a sheet, so the cap only changes a glyph that is
+// larger than the page already. The height that setFontSize reports keeps the rule, and so
+// does the width of a text: it is that of the size asked for.
+inline constexpr int kMaxCellHeight = 16000;
+
+// The rows a glyph's edge may mark past the bounding box of its outline, each way: its
+// antialiased edge pixel and the rounding of the box.
+inline constexpr int kInkRowsSpare = 2;
+// The rows a turned text may mark past its reach, each way: the rounding of its anchor. Its
+// reach (see textReach) bounds its ink at any angle with a cell height to spare already.
+inline constexpr int kTurnedRowsSpare = 1;
+
+class TextFace {
+public:
+    // How a byte of text is drawn: the glyph the face has for its character (every byte
+    // has one, controls included: a face without one has its missing-glyph box), and its
+    // advance rounded to whole device units, at the size drawn and at the size asked for.
+    struct Glyph {
+        int font = -1; // index into the glyph fonts; -1 until looked up
+        quint32 index = 0;
+        int drawAdvance = 0;
+        int widthAdvance = 0;
+        int inkTop = 0; // the rows its ink covers, from the cell's top (exclusive bottom)
+        int inkBottom = 0;
+    };
+    // A face the glyphs come from: the face drawn, then faces for what it lacks.
+    struct GlyphFont {
+        QRawFont drawn;
+        QRawFont design; // the same face at an em of its design units
+        int64_t imageFace; // its id in the glyph image cache; -1 until asked for
+    };
+
+    // Font sizes in points are taken at `fontDpi` device units per inch.
+    explicit TextFace(int32_t fontDpi);
+
+    // The font a pass starts with, measured on `device`: a face and a height in device units
+    // (negative: the character height without internal leading; positive: the whole cell;
+    // 0: default, which is the character height of 10 points at the font resolution).
+    void setStartFont(const QString& face, int32_t height, const QPaintDevice& device);
+    // The face in use at `points` points, measured on `device`; returns its height.
+    int32_t setFontSize(int32_t points, const QPaintDevice& device);
+
+    // The font in use: the face asked for, at the pixel size that the height rule and the
+    // cap give.
+    const QFont& font() const { return m_font; }
+    int ascent() const { return m_ascent; }
+    // The height of the character cell of the font drawn.
+    int cellHeight() const { return m_cellHeight; }
+
+    // The glyph of byte `b`, looked up the first time it is asked for.
+    const Glyph& glyphOf(unsigned char b);
+    // A glyph already looked up (by glyphOf, or by a width of a text holding it).
+    const Glyph& knownGlyph(unsigned char b) const { return m_glyphs[b]; }
+    GlyphFont& glyphFont(int i) { return m_glyphFonts[size_t(i)]; }
+
+    // The width a text is given in the font in use: the sum of its advances at the size
+    // asked for, wrapping as 32-bit arithmetic does.
+    int32_t textWidth(std::string_view text);
+    // The glyphs of `text` side by side: the sum of their advances at the size drawn.
+    int drawnWidth(std::string_view text);
+    // The rows that `text` drawn unturned can mark, from its cell's top (exclusive bottom):
+    // its cell, which an opaque background fills, and its glyphs' ink, kInkRowsSpare more
+    // each way.
+    std::pair<int, int> textRows(std::string_view text);
+    // How far from its anchor the ink of `text` can reach, turned by any angle: its glyphs
+    // side by side and two cell heights more. A surface draws nothing of a text whose
+    // anchor is farther than this from its clip box.
+    double textReach(std::string_view text);
+    // The rows that `text` turned by any angle about `at` can mark (exclusive bottom).
+    std::pair<int64_t, int64_t> turnedTextRows(DevicePoint at, std::string_view text);
+
+private:
+    void applyFont(int32_t height, const QPaintDevice& device);
+    double emPixelsFor(int32_t height) const;
+    Glyph lookUpGlyph(unsigned char b);
+    std::optional<QGlyphRun> fallbackGlyph(const QString& c) const;
+    int addGlyphFont(const QRawFont& drawn);
+
+    int32_t m_fontDpi;
+    QString m_face;
+    double m_cellPerEm = 1.0; // the face's cell height for an em of one unit
+    QFont m_font;
+    double m_widthScale = 1.0; // the em asked for over the em drawn
+    std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
+    std::array<Glyph, 256> m_glyphs;
+    int m_ascent = 0;
+    int m_cellHeight = 0;
+};

@@ -1,0 +1,161 @@
+// The print preview: the sheets a print sends, from a copy of the drawer's state, on a
+// printer of its own; and without any printer.
+
+#include "printer.h"
+#include "printpreview.h"
+#include "printtest.h"
+
+#include <QAction>
+#include <QPageSize>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
+
+namespace {
+
+const QStringList kThreeSheets { "LM 10", "TM 15", "TS 12", "XP 0", "YP 0", "LL 80", "LD 40",
+    "TX First sheet", "XP 20", "YP 60", "TD 30", "TT turned", "FF", "XP 5", "YP 5", "TS 20", "TX Second",
+    "LR 30", "FF", "YP 200", "TS 8", "TX Third, at the foot" };
+
+std::string fileBytes(const QStringList& lines) { return (lines.join("\r\n") + "\r\n").toStdString(); }
+
+// The drawer's state that a pass reads or leaves, as one value.
+struct DrawerState {
+    std::string lines;
+    int32_t left, top, extent, scrollX, scrollY, angle, savedX, savedY;
+    std::string buffer;
+    friend bool operator==(const DrawerState&, const DrawerState&) = default;
+};
+
+DrawerState stateOf(const tdrawer& d)
+{
+    std::string lines;
+    for (size_t i = 0; i < d.Lines.size(); ++i)
+        lines += std::string(d.Lines[i]) + '\n';
+    return { lines, d.LeftMargin, d.TopMargin, d.Extent, d.ScrollX, d.ScrollY, d.TextAngle, d.SavedPos.x,
+        d.SavedPos.y, d.TextBuffer };
+}
+
+class PreviewTest : public PrintTest {
+protected:
+    PrintPreview& openPreview()
+    {
+        form->printPreviewAction->trigger();
+        settle();
+        PrintPreview* preview = form->printPreview();
+        EXPECT_NE(preview, nullptr);
+        return *preview;
+    }
+    RenderFixture render;
+};
+
+// Sheet for sheet, the preview shows what tessaglyph-render --print sends for the same
+// file: the same count, the same pixels but for a few along the edges of the glyphs.
+TEST_F(PreviewTest, TheSheetsAreThoseThatPrintSends)
+{
+    const QString file = render.commandFile("page.txt", kThreeSheets);
+    const int before = PrintServer::newestJob();
+    const RenderRun run = render.run({ "--print", file });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const int id = PrintServer::newestJob();
+    ASSERT_NE(id, before);
+    PrintServer::finishedJob(id);
+    const QString printed = PrintServer::submitted(id);
+    Printer::instance().release();
+
+    openFile(fileBytes(kThreeSheets));
+    showActive();
+    PrintPreview& preview = openPreview();
+    EXPECT_EQ(preview.sheets()->pageCount(), render.pdfPages(printed));
+    EXPECT_TRUE(preview.passError().empty());
+    // The preview's own drawing, on a PDF file with the preview's printer settings.
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("preview.pdf"));
+    pdf.setPageLayout(preview.printer().pageLayout());
+    pdf.setResolution(preview.printer().resolution());
+    pdf.setFullPage(true);
+    preview.drawSheets(&pdf);
+    ASSERT_EQ(render.pdfPages(dir.filePath("preview.pdf")), 3);
+    constexpr int kDpi = 150;
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QImage shown = render.rasterisePdf(dir.filePath("preview.pdf"), page, kDpi);
+        const QImage sent = render.rasterisePdf(printed, page, kDpi);
+        ASSERT_EQ(shown.size(), sent.size());
+        int ink = 0;
+        int differ = 0;
+        for (int y = 0; y < sent.height(); ++y) {
+            for (int x = 0; x < sent.width(); ++x) {
+                ink += qGray(sent.pixel(x, y)) < 128;
+                differ += std::abs(qGray(sent.pixel(x, y)) - qGray(shown.pixel(x, y))) > 64;
+            }
+        }
+        EXPECT_GT(ink, 100);
+        EXPECT_LE(differ, ink / 100); // at most 1 % of the ink
+    }
+}
+
+// The drawer, the view and the settings of the next print are what they were.
+TEST_F(PreviewTest, ThePreviewLeavesTheDrawerTheViewAndTheNextPrintAsTheyWere)
+{
+    openFile(fileBytes(kThreeSheets));
+    showActive();
+    Drawer->Extent = 5000;
+    form->ScrollBar1->setValue(3);
+    form->ScrollBar2->setValue(4);
+    form->PaintBox1->repaint();
+    const DrawerState state = stateOf(*Drawer);
+    const QImage view = form->PaintBox1->grab().toImage();
+    const QPageLayout layout = Printer::instance().selected().pageLayout();
+    const int resolution = Printer::instance().selected().resolution();
+
+    PrintPreview& preview = openPreview();
+    EXPECT_EQ(preview.sheets()->pageCount(), 3);
+    preview.sheets()->setLandscapeOrientation(); // drawn again, on the preview's printer
+    settle();
+    preview.close();
+    EXPECT_EQ(stateOf(*Drawer), state);
+    form->PaintBox1->repaint();
+    EXPECT_TRUE(form->PaintBox1->grab().toImage() == view);
+    EXPECT_TRUE(Printer::instance().selected().pageLayout().isEquivalentTo(layout));
+    EXPECT_EQ(Printer::instance().selected().resolution(), resolution);
+    EXPECT_EQ(Printer::instance().selected().pageLayout().orientation(), layout.orientation());
+}
+
+// Without any printer the sheets show on A4 portrait at 600 dpi; Print then says there is
+// no printer, as "Print" does.
+TEST_F(PreviewTest, WithoutAnyPrinterTheSheetsShowOnA4AndPrintSaysThereIsNone)
+{
+    openFile(fileBytes(kThreeSheets));
+    showActive();
+    cupsSetServer("/nonexistent/cups.sock");
+    PrintPreview& preview = openPreview();
+    EXPECT_EQ(preview.sheets()->pageCount(), 3);
+    EXPECT_EQ(preview.printer().resolution(), 600);
+    EXPECT_EQ(preview.printer().pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(preview.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(preview.isVisible());
+    preview.printAction->trigger();
+    settle();
+    cupsSetServer(nullptr);
+    EXPECT_FALSE(preview.isVisible());
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0].text, "There is no default printer currently selected.");
+}
+
+// A malformed number stops the pass: the sheets before it show, and the error with them.
+TEST_F(PreviewTest, APassThatStopsShowsTheSheetsBeforeIt)
+{
+    openFile("LL 10\r\nFF\r\nLD 10\r\nFF\r\nXP 1x\r\nLL 5\r\n");
+    showActive();
+    errors.shown.clear();
+    PrintPreview& preview = openPreview();
+    EXPECT_EQ(preview.sheets()->pageCount(), 3);
+    EXPECT_FALSE(preview.passError().empty());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The view's context menu, the keys of its entries, and the lines shown over the view's
+// corners.
+#include "Unit1.h"
+
+#include "cornernote.h"
+#include "guarded.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QWheelEvent>
+
+#include <initializer_list>
+
+namespace {
+
+// The entry's keys, the first shown in the menu. They work wherever the focus is in the
+// window, as the menu's entries do.
+QAction* entry(QWidget& window, QMenu& menu, const QString& caption, std::initializer_list<QKeySequence> keys)
+{
+    QAction* action = menu.addAction(caption);
+    action->setShortcuts(QList<QKeySequence>(keys));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    window.addAction(action);
+    return action;
+}
+
+} // namespace
+
+void TForm1::createViewMenu()
+{
+    m_viewMenu = new QMenu(this);
+    QMenu& menu = *m_viewMenu;
+    zoomInAction = entry(
+        *this, menu, QStringLiteral("Zoom in"), { Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal });
+    zoomOutAction = entry(*this, menu, QStringLiteral("Zoom out"), { Qt::CTRL | Qt::Key_Minus });
+    actualSizeAction = entry(*this, menu, QStringLiteral("Actual size"), { Qt::CTRL | Qt::Key_0 });
+    fitWidthAction = entry(*this, menu, QStringLiteral("Fit width"), {});
+    fitPageAction = entry(*this, menu, QStringLiteral("Fit page"), {});
+    menu.addSeparator();
+    printPreviewAction
+        = entry(*this, menu, QStringLiteral("Print preview…"), { Qt::CTRL | Qt::SHIFT | Qt::Key_O });
+    menu.addSeparator();
+    reloadAction = entry(*this, menu, QStringLiteral("Reload"), { Qt::Key_F5, Qt::CTRL | Qt::Key_R });
+    reloadAutomaticallyAction = entry(*this, menu, QStringLiteral("Reload automatically"), {});
+    reloadAutomaticallyAction->setCheckable(true);
+
+    connect(zoomInAction, &QAction::triggered, this, guarded([this] { zoomIn(); }));
+    connect(zoomOutAction, &QAction::triggered, this, guarded([this] { zoomOut(); }));
+    connect(actualSizeAction, &QAction::triggered, this, guarded([this] { actualSize(); }));
+    connect(fitWidthAction, &QAction::triggered, this, guarded([this] { fitWidth(); }));
+    connect(fitPageAction, &QAction::triggered, this, guarded([this] { fitPage(); }));
+    connect(printPreviewAction, &QAction::triggered, this, guarded([this] { showPrintPreview(); }));
+    connect(reloadAction, &QAction::triggered, this, guarded([this] { reloadFile(); }));
+    connect(reloadAutomaticallyAction, &QAction::toggled, this,
+        guarded([this](bool on) { setReloadAutomatically(on); }));
+
+    m_zoomNote = new CornerNote(*PaintBox1, CornerNote::Corner::TopRight);
+    m_notice = new CornerNote(*PaintBox1, CornerNote::Corner::TopLeft);
+    PaintBox1->installEventFilter(this);
+}
+
+void TForm1::showViewMenu(const QPoint& globalPos) { m_viewMenu->popup(globalPos); }
+
+// While the menu is open it has the keys: an arrow moves in the menu, not the view.
+void TForm1::routeKeyMessage(const KeyMessage& msg, bool& handled)
+{
+    if (m_viewMenu && m_viewMenu->isVisible()) {
+        handled = false;
+        return;
+    }
+    AppMessage(msg, handled);
+}
+
+// On the view: a right click opens the menu, Ctrl+wheel zooms, a new size fits the sheet
+// again while a fit is chosen. The plain wheel goes on as before.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != PaintBox1)
+        return Form::eventFilter(watched, event);
+    if (event->type() == QEvent::ContextMenu) {
+        showViewMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    if (event->type() == QEvent::Resize && m_fit != Fit::None) {
+        guarded([this] { applyFit(); })();
+        return false;
+    }
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            return false;
+        guarded([&] { zoomByWheel(wheel->angleDelta().y(), wheel->position()); })();
+        return true;
+    }
+    return false;
+}
+
+// The Menu key, pressed wherever the focus is (but where the control has a menu of its
+// own), opens the view's menu over the view.
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    showViewMenu(PaintBox1->mapToGlobal(QPoint(PaintBox1->width() / 4, PaintBox1->height() / 4)));
+}
+
+void TForm1::showNotice(const QString& text) { m_notice->showLine(text); }
+
+void TForm1::clearNotice() { m_notice->clearLine(); }
+
+QString TForm1::notice() const { return m_notice->shown(); }
+
+QString TForm1::zoomNote() const { return m_zoomNote->shown(); }

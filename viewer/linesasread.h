@@ -1,0 +1,33 @@
+#pragma once
+// What the command file gave, kept to tell later whether the command list still holds it
+// or an edit has changed it. Not the lines themselves, which would double the memory of a
+// big file: the list's identity and version, which show a list never touched since, and
+// for a touched one its count, its length and a 64-bit hash of its entries.
+
+#include "commandlist.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class LinesAsRead {
+public:
+    // Takes `lines` as the file gave them.
+    void take(const CommandList& lines);
+    // Whether `lines` differ from what was taken. An edit that gave back the same entries
+    // does not count; one that changed any entry does (but for a hash collision, one in
+    // 2^64).
+    bool differs(const CommandList& lines) const;
+
+private:
+    struct Summary {
+        size_t count = 0;
+        size_t bytes = 0;
+        uint64_t hash = 0;
+        bool operator==(const Summary&) const = default;
+    };
+    static Summary summaryOf(const CommandList& lines);
+
+    uint64_t m_identity = 0;
+    uint64_t m_version = 0;
+    Summary m_summary;
+};
