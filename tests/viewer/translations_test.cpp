@@ -7,8 +7,12 @@
 #include "messagetexts.h"
 #include "viewertest.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -118,5 +122,46 @@ TEST(Translations, TheMarksOfTheEditorSayWhatTheErrorBoxSays)
         showErrorBox("' x' is not a valid integer value");
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(MarkTexts::fault(check), box.shown[0].text);
+    }
+}
+
+namespace {
+
+class WindowTextsTest : public ViewerTest { };
+
+} // namespace
+
+// The main window's texts in Russian with the Russian translation and as they stand without
+// one; the names (the captions, the face, the copies) the same in both.
+TEST_F(WindowTextsTest, TextsFollowTheLanguageAndNamesStay)
+{
+    struct Row {
+        bool inRussian;
+        QString print, edit, zoomIn, reload;
+    };
+    const Row rows[] = {
+        { false, QStringLiteral("Print"), QStringLiteral("Edit"), QStringLiteral("Zoom in"),
+            QStringLiteral("Reload") },
+        { true, QStringLiteral("Печать"), QStringLiteral("Правка"), QStringLiteral("Увеличить"),
+            QStringLiteral("Перечитать") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.inRussian ? "Russian" : "English");
+        std::optional<RussianTexts> russian;
+        if (row.inRussian)
+            russian.emplace();
+        openFile("XP 10\r\nLL 10\r\n");
+        EXPECT_EQ(form->Button2->text(), row.print);
+        EXPECT_EQ(form->Button1->text(), row.edit);
+        EXPECT_EQ(form->zoomInAction->text(), row.zoomIn);
+        EXPECT_EQ(form->reloadAction->text(), row.reload);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Tessaglyph "));
+        EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Courier New"));
+        const QToolButton* copies[] = { form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
+            form->SpeedButton4, form->SpeedButton5, form->SpeedButton6 };
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(copies[i]->text(), QString::number(i + 1));
+        form.reset();
+        application.reset();
     }
 }
