@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -56,7 +57,7 @@ void TForm1::createComponents()
 
 void TForm1::createPanel2Controls(const LayoutScale& scale)
 {
-    Button2 = button(Panel2, QStringLiteral("Print"), scale, { 192, 8, 75, 25 });
+    Button2 = button(Panel2, QCoreApplication::translate("TForm1", "Print"), scale, { 192, 8, 75, 25 });
     PrintDialog1 = new PrintDialog(this);
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setEditable(true);
@@ -79,7 +80,7 @@ void TForm1::createPanel2Controls(const LayoutScale& scale)
     }
     SpeedButton1->setChecked(true);
 
-    Button1 = button(Panel2, QStringLiteral("Edit"), scale, { 504, 8, 75, 25 });
+    Button1 = button(Panel2, QCoreApplication::translate("TForm1", "Edit"), scale, { 504, 8, 75, 25 });
     setTabOrder(Button2, ComboBox1);
     setTabOrder(ComboBox1, Button1);
     Button2->setFocus();

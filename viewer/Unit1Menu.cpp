@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWheelEvent>
 
@@ -32,18 +33,22 @@ void TForm1::createViewMenu()
 {
     m_viewMenu = new QMenu(this);
     QMenu& menu = *m_viewMenu;
-    zoomInAction = entry(
-        *this, menu, QStringLiteral("Zoom in"), { Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal });
-    zoomOutAction = entry(*this, menu, QStringLiteral("Zoom out"), { Qt::CTRL | Qt::Key_Minus });
-    actualSizeAction = entry(*this, menu, QStringLiteral("Actual size"), { Qt::CTRL | Qt::Key_0 });
-    fitWidthAction = entry(*this, menu, QStringLiteral("Fit width"), {});
-    fitPageAction = entry(*this, menu, QStringLiteral("Fit page"), {});
+    zoomInAction = entry(*this, menu, QCoreApplication::translate("TForm1", "Zoom in"),
+        { Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal });
+    zoomOutAction
+        = entry(*this, menu, QCoreApplication::translate("TForm1", "Zoom out"), { Qt::CTRL | Qt::Key_Minus });
+    actualSizeAction
+        = entry(*this, menu, QCoreApplication::translate("TForm1", "Actual size"), { Qt::CTRL | Qt::Key_0 });
+    fitWidthAction = entry(*this, menu, QCoreApplication::translate("TForm1", "Fit width"), {});
+    fitPageAction = entry(*this, menu, QCoreApplication::translate("TForm1", "Fit page"), {});
     menu.addSeparator();
-    printPreviewAction
-        = entry(*this, menu, QStringLiteral("Print preview…"), { Qt::CTRL | Qt::SHIFT | Qt::Key_O });
+    printPreviewAction = entry(*this, menu, QCoreApplication::translate("TForm1", "Print preview…"),
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_O });
     menu.addSeparator();
-    reloadAction = entry(*this, menu, QStringLiteral("Reload"), { Qt::Key_F5, Qt::CTRL | Qt::Key_R });
-    reloadAutomaticallyAction = entry(*this, menu, QStringLiteral("Reload automatically"), {});
+    reloadAction = entry(
+        *this, menu, QCoreApplication::translate("TForm1", "Reload"), { Qt::Key_F5, Qt::CTRL | Qt::Key_R });
+    reloadAutomaticallyAction
+        = entry(*this, menu, QCoreApplication::translate("TForm1", "Reload automatically"), {});
     reloadAutomaticallyAction->setCheckable(true);
 
     connect(zoomInAction, &QAction::triggered, this, guarded([this] { zoomIn(); }));

@@ -118,7 +118,7 @@ void TForm1::beginJobInWindow()
 {
     m_jobRunning = true;
     m_lastLook = std::chrono::steady_clock::now();
-    PaintBox1->hold(QStringLiteral("Printing"));
+    PaintBox1->hold(QCoreApplication::translate("TForm1", "Printing"));
     Button1->setEnabled(false);
 }
 
@@ -139,7 +139,7 @@ void TForm1::showJobProgress(const PrintProgress& progress)
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastLook < kLookInterval)
         return;
-    PaintBox1->hold(QStringLiteral("Printing: sheet %1, line %2 of %3")
+    PaintBox1->hold(QCoreApplication::translate("TForm1", "Printing: sheet %1, line %2 of %3")
                         .arg(progress.sheet)
                         .arg(progress.done)
                         .arg(progress.count));

@@ -11,6 +11,7 @@
 #include "viewpass.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -21,9 +22,9 @@
 
 namespace {
 
-const QString kChangedNotice = QStringLiteral("The file changed on disk: F5 reloads it");
-const QString kUnreadableNotice = QStringLiteral("The file cannot be read: %1");
-const QString kDiscardQuestion = QStringLiteral("Discard your edits?");
+const char* const kChangedNotice = QT_TRANSLATE_NOOP("TForm1", "The file changed on disk: F5 reloads it");
+const char* const kUnreadableNotice = QT_TRANSLATE_NOOP("TForm1", "The file cannot be read: %1");
+const char* const kDiscardQuestion = QT_TRANSLATE_NOOP("TForm1", "Discard your edits?");
 
 } // namespace
 
@@ -50,7 +51,7 @@ void TForm1::reloadFile()
         waitToReload();
         return;
     }
-    if (editsPending() && !askQuestion(kDiscardQuestion))
+    if (editsPending() && !askQuestion(QCoreApplication::translate("TForm1", kDiscardQuestion)))
         return;
     reload(ReloadReport::ErrorBox);
 }
@@ -65,7 +66,7 @@ void TForm1::setReloadAutomatically(bool on)
 void TForm1::fileChanged()
 {
     m_fileChanged = true;
-    showNotice(kChangedNotice);
+    showNotice(QCoreApplication::translate("TForm1", kChangedNotice));
     if (m_reloadAutomatically)
         reloadChange();
 }
@@ -132,7 +133,7 @@ void TForm1::reload(ReloadReport report)
         if (report == ReloadReport::ErrorBox)
             showException(e);
         else
-            showNotice(kUnreadableNotice.arg(fromAnsi(e.what())));
+            showNotice(QCoreApplication::translate("TForm1", kUnreadableNotice).arg(fromAnsi(e.what())));
         return;
     }
     m_fileWatcher->setSeen(before);

@@ -1,8 +1,13 @@
 // The program: builds the main window and the editor window and runs the message loop.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "menustart.h"
+#include "translations.h"
 
 #include <QApplication>
+#include <QLocale>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -13,7 +18,12 @@ int main(int argc, char** argv)
     QApplication qtApplication(qtArgc, argv);
     // The desktop entry the window belongs to, for the desktop's window list and dock.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaglyph.Tessaglyph"));
-    Application application(std::move(commandLine));
+    installTranslations(QLocale::system(), QStringLiteral("tessaglyph"), translationsFolder());
+    // From the menu without a file, the file the user chooses; Cancel ends the program.
+    std::optional<CommandLine> started = commandLineForStart(commandLine, takeStartKind(), chooseCommandFile);
+    if (!started)
+        return 0;
+    Application application(std::move(*started));
     TForm1 form1(application);
     TForm2 form2;
     Form2 = &form2;

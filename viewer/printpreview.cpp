@@ -7,6 +7,7 @@
 #include "printersettings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintPreviewWidget>
@@ -27,7 +28,7 @@ constexpr QSize kStartSize(700, 800);
 PrintPreview::PrintPreview(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Print preview"));
+    setWindowTitle(QCoreApplication::translate("PrintPreview", "Print preview"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -45,23 +46,30 @@ void PrintPreview::createToolBar()
 {
     auto* bar = new QToolBar(this);
     layout()->addWidget(bar);
-    firstAction = bar->addAction(QStringLiteral("First"), this, [this] { goTo(1); });
-    previousAction
-        = bar->addAction(QStringLiteral("Previous"), this, [this] { goTo(m_sheets->currentPage() - 1); });
+    firstAction
+        = bar->addAction(QCoreApplication::translate("PrintPreview", "First"), this, [this] { goTo(1); });
+    previousAction = bar->addAction(QCoreApplication::translate("PrintPreview", "Previous"), this,
+        [this] { goTo(m_sheets->currentPage() - 1); });
     m_sheetNumber = new QSpinBox(bar);
     m_sheetNumber->setKeyboardTracking(false);
     bar->addWidget(m_sheetNumber);
     m_sheetCount = new QLabel(bar);
     bar->addWidget(m_sheetCount);
-    nextAction = bar->addAction(QStringLiteral("Next"), this, [this] { goTo(m_sheets->currentPage() + 1); });
-    lastAction = bar->addAction(QStringLiteral("Last"), this, [this] { goTo(m_sheets->pageCount()); });
+    nextAction = bar->addAction(QCoreApplication::translate("PrintPreview", "Next"), this,
+        [this] { goTo(m_sheets->currentPage() + 1); });
+    lastAction = bar->addAction(
+        QCoreApplication::translate("PrintPreview", "Last"), this, [this] { goTo(m_sheets->pageCount()); });
     bar->addSeparator();
-    zoomInAction = bar->addAction(QStringLiteral("Zoom in"), this, [this] { m_sheets->zoomIn(); });
-    zoomOutAction = bar->addAction(QStringLiteral("Zoom out"), this, [this] { m_sheets->zoomOut(); });
-    fitWidthAction = bar->addAction(QStringLiteral("Fit width"), this, [this] { m_sheets->fitToWidth(); });
-    fitPageAction = bar->addAction(QStringLiteral("Fit page"), this, [this] { m_sheets->fitInView(); });
+    zoomInAction = bar->addAction(
+        QCoreApplication::translate("PrintPreview", "Zoom in"), this, [this] { m_sheets->zoomIn(); });
+    zoomOutAction = bar->addAction(
+        QCoreApplication::translate("PrintPreview", "Zoom out"), this, [this] { m_sheets->zoomOut(); });
+    fitWidthAction = bar->addAction(
+        QCoreApplication::translate("PrintPreview", "Fit width"), this, [this] { m_sheets->fitToWidth(); });
+    fitPageAction = bar->addAction(
+        QCoreApplication::translate("PrintPreview", "Fit page"), this, [this] { m_sheets->fitInView(); });
     bar->addSeparator();
-    printAction = bar->addAction(QStringLiteral("Print"), this, [this] {
+    printAction = bar->addAction(QCoreApplication::translate("PrintPreview", "Print"), this, [this] {
         close();
         if (onPrint)
             onPrint();
@@ -125,7 +133,7 @@ void PrintPreview::showPosition()
     const QSignalBlocker quiet(m_sheetNumber);
     m_sheetNumber->setRange(count > 0 ? 1 : 0, count);
     m_sheetNumber->setValue(m_sheets->currentPage());
-    m_sheetCount->setText(QStringLiteral(" of %1 ").arg(count));
+    m_sheetCount->setText(QCoreApplication::translate("PrintPreview", " of %1 ").arg(count));
 }
 
 void PrintPreview::goTo(int sheet)

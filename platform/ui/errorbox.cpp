@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "errortext.h"
+#include "messagetexts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,6 +45,14 @@ ErrorBoxShower& currentInformationShower()
     return shower;
 }
 
+// The box's text: `message`, code page 1251 text, in the desktop's language, with the full
+// stop that the translated text calls for.
+QString boxText(std::string_view message)
+{
+    const QByteArray text = translatedMessage(fromAnsi(message)).toUtf8();
+    return QString::fromStdString(withFullStop(std::string_view(text.constData(), text.size())));
+}
+
 } // namespace
 
 QString applicationTitle(const QString& programFile)
@@ -59,10 +68,7 @@ QString applicationTitle(const QString& programFile)
 
 QString applicationTitle() { return applicationTitle(QCoreApplication::applicationFilePath()); }
 
-void showErrorBox(std::string_view message)
-{
-    currentShower()(applicationTitle(), fromAnsi(withFullStop(message)));
-}
+void showErrorBox(std::string_view message) { currentShower()(applicationTitle(), boxText(message)); }
 
 void showException(const std::exception& error) { showErrorBox(error.what()); }
 
@@ -75,7 +81,7 @@ ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower)
 
 void showInformationBox(std::string_view message)
 {
-    currentInformationShower()(applicationTitle(), fromAnsi(withFullStop(message)));
+    currentInformationShower()(applicationTitle(), boxText(message));
 }
 
 ErrorBoxShower setInformationBoxShower(ErrorBoxShower shower)
