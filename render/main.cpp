@@ -4,6 +4,7 @@
 #include "errortext.h"
 #include "manyfiles.h"
 #include "options.h"
+#include "progressline.h"
 #include "renderrun.h"
 
 #include <QGuiApplication>
@@ -27,13 +28,15 @@ int main(int argc, char** argv)
     case RenderRequest::Action::Run:
         break;
     }
+    // Progress, on a terminal only; the line is cleared before every message.
+    ProgressLine progress(std::cerr, ProgressLine::modeForStderr(), ProgressLine::timingFromEnvironment());
     if (cl.options.files.size() > 1)
-        return runManyFiles(cl, std::cerr);
+        return runManyFiles(cl, progress.messages(), &progress);
     // No display is needed: the surfaces are an image and a PDF printer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     std::ios::sync_with_stdio(false);
-    return runRender(cl.options, std::cout, std::cerr);
+    return runRender(cl.options, std::cout, progress.messages(), &progress);
 }

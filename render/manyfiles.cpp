@@ -1,5 +1,6 @@
 #include "manyfiles.h"
 
+#include "progressline.h"
 #include "report.h"
 
 #include <algorithm>
@@ -94,9 +95,14 @@ int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitSt
 
 } // namespace
 
-int runManyFiles(const RenderRequest& request, std::ostream& errors)
+int runManyFiles(const RenderRequest& request, std::ostream& errors, ProgressLine* progress)
 {
     const std::vector<std::string>& files = request.options.files;
+    if (progress && !progress->shows())
+        progress = nullptr;
+    if (progress)
+        ::setenv("TESSAGLYPH_RENDER_IN_BATCH", "1", 1); // the runs leave the line to this one
+    size_t done = 0;
     const size_t slots = std::max(1u, std::thread::hardware_concurrency());
     struct Running {
         std::string file;
@@ -129,12 +135,18 @@ int runManyFiles(const RenderRequest& request, std::ostream& errors)
         const auto it = running.find(pid);
         if (it == running.end())
             continue;
+        if (progress)
+            progress->clear(); // the report, if stdout is the terminal too, on lines of its own
         it->second.out->release();
         if (WIFSIGNALED(waitStatus))
             reportFileError(
                 errors, it->second.file, "its run ended on signal " + std::to_string(WTERMSIG(waitStatus)));
         worst = std::max(worst, statusOf(waitStatus));
         running.erase(it);
+        if (progress) {
+            progress->setFiles(++done, files.size());
+            progress->update();
+        }
     }
     return worst;
 }

@@ -6,6 +6,7 @@
 #include "pagerecordsurface.h"
 #include "printersheet.h"
 #include "printrun.h"
+#include "progressline.h"
 #include "qpaintersurface.h"
 #include "report.h"
 #include "surfacesize.h"
@@ -65,10 +66,12 @@ PrinterSheet sheetFor(const RenderOptions& o)
 
 class Run {
 public:
-    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors)
+    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors, ProgressLine* progress)
         : m_options(o)
         , m_trace(trace)
         , m_errors(errors)
+        , m_progress(progress && progress->shows() && !o.trace ? progress : nullptr) // a trace has the lines
+
     {
     }
 
@@ -98,11 +101,14 @@ public:
             }
             m_output = openOutput(m_options, path, m_options.file);
             m_output->prepare(m_sheet);
+            m_sheets = 1;
             bool failed = false;
             for (int32_t pass = 1; pass <= m_options.passes; ++pass)
                 failed |= !runPass(*drawer, pass);
             m_output->finish();
             m_output.reset();
+            if (m_progress)
+                m_progress->clear();
             if (piped && !copyToStdout(piped->fileName()))
                 throw OutputError("Cannot write to standard output");
             return failed ? 1 : 0;
@@ -143,7 +149,10 @@ private:
         if (m_options.trace)
             m_trace << passLine(pass, *drawn) << '\n';
         try {
-            drawer.Draw(target);
+            if (m_progress)
+                drawer.Draw(target, [this](size_t done, size_t count) { showProgress(done, count); });
+            else
+                drawer.Draw(target);
         } catch (const Exception& e) {
             endPass(drawer, *drawn, e.what());
             reportFileError(m_errors, m_options.file, utf8(e.what()));
@@ -166,25 +175,38 @@ private:
         m_trace << stateLine(drawer, surface.penPosition()) << '\n';
     }
 
-    void newSheet() { m_output->newSheet(m_sheet); }
+    void newSheet()
+    {
+        m_output->newSheet(m_sheet);
+        ++m_sheets;
+    }
+
+    void showProgress(size_t done, size_t count)
+    {
+        m_progress->setSheets(m_sheets);
+        m_progress->setLines(done, count);
+        m_progress->update();
+    }
 
     const RenderOptions& m_options;
     const PrinterSheet m_sheet = sheetFor(m_options);
     std::ostream& m_trace;
     std::ostream& m_errors;
+    ProgressLine* const m_progress; // none unless it is shown
     std::unique_ptr<RenderOutput> m_output;
+    size_t m_sheets = 0; // begun on the output
 };
 
 } // namespace
 
-int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors)
+int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors, ProgressLine* progress)
 {
     try {
         if (options.check != CheckLevel::Off)
             return runCheck(options, readPath(options.file), trace, errors);
         if (options.print)
             return runPrint(options, readPath(options.file), errors);
-        return Run(options, trace, errors).exec();
+        return Run(options, trace, errors, progress).exec();
     } catch (const std::exception& e) { // out of memory, or an error of the platform's own
         reportFileError(errors, options.file, e.what());
         return 1;

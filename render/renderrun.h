@@ -3,9 +3,13 @@
 
 #include "options.h"
 
+class ProgressLine;
+
 #include <ostream>
 
 // Runs what `options` ask; the trace goes to `trace`, messages to `errors`. Returns the
 // exit status: 0 when every pass ran, 1 when the file could not be read, a pass raised
-// an error or the output could not be written.
-int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors);
+// an error or the output could not be written. The sheets and lines done are shown on
+// `progress`, when there is one.
+int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors,
+    ProgressLine* progress = nullptr);
