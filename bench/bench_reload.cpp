@@ -95,8 +95,8 @@ BENCHMARK_CAPTURE(BM_RewriteToNewDrawing, lines_100000, manyLines(100000))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// What every start and reload adds to the reading of the file: the summary of the lines as
-// read, which tells an edit that changed them. Per entry of a list of short lines.
+// What opening the editor on the lines as read adds: their summary, which later tells an
+// edit that changed them. Per entry of a list of short lines.
 void BM_LinesAsReadTake(benchmark::State& state)
 {
     CommandList lines;
@@ -105,6 +105,7 @@ void BM_LinesAsReadTake(benchmark::State& state)
     for (auto _ : state) {
         LinesAsRead read;
         read.take(lines);
+        read.beforeEdit(lines);
         benchmark::DoNotOptimize(read);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

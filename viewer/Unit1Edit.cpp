@@ -11,6 +11,7 @@ void TForm1::Button1Click(QObject*)
 {
     if (!Drawer)
         return;
+    m_linesAsRead.beforeEdit(Drawer->Lines);
     Form2->Memo1->clear();
     Form2->Memo1->setCommandLines(Drawer->Lines, Drawer->FileLines);
     Form2->showModal();

@@ -7,14 +7,25 @@ void LinesAsRead::take(const CommandList& lines)
 {
     m_identity = lines.identity();
     m_version = lines.version();
-    m_summary = summaryOf(lines);
+    m_summary.reset();
+}
+
+void LinesAsRead::beforeEdit(const CommandList& lines)
+{
+    if (!m_summary && untouched(lines))
+        m_summary = summaryOf(lines);
 }
 
 bool LinesAsRead::differs(const CommandList& lines) const
 {
-    if (lines.identity() == m_identity && lines.version() == m_version)
+    if (untouched(lines))
         return false;
-    return summaryOf(lines) != m_summary;
+    return !m_summary || summaryOf(lines) != *m_summary;
+}
+
+bool LinesAsRead::untouched(const CommandList& lines) const
+{
+    return lines.identity() == m_identity && lines.version() == m_version;
 }
 
 // Each entry's own hash, mixed with those before it in order, so that the same entries in
