@@ -21,7 +21,7 @@ public:
     int32_t deviceCaps(DeviceCap cap) const override
     {
         constexpr SurfaceDevice printer { kDpi, kDpi, 0, 0, DT_RASPRINTER, kDpi };
-        return printer.answer(cap);
+        return printer.capValue(cap);
     }
     DevicePoint penPosition() const override { return m_pen; }
     void moveTo(DevicePoint p) override { m_pen = p; }

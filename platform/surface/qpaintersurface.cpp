@@ -87,7 +87,7 @@ std::optional<RasterPixels> QPainterSurface::pagePixels() const
     return RasterPixels::forPainter(m_painter, m_clip);
 }
 
-int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
+int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.capValue(cap); }
 
 DevicePoint QPainterSurface::penPosition() const { return m_pen; }
 
