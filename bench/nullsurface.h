@@ -6,7 +6,7 @@
 
 class NullSurface : public DrawingSurface {
 public:
-    int32_t deviceCaps(DeviceCap cap) const override { return SurfaceDevice {}.answer(cap); }
+    int32_t deviceCaps(DeviceCap cap) const override { return SurfaceDevice {}.capValue(cap); }
     DevicePoint penPosition() const override { return m_pen; }
     void moveTo(DevicePoint p) override { m_pen = p; }
     void lineTo(DevicePoint p) override { m_pen = p; }

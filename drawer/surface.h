@@ -61,7 +61,8 @@ struct SurfaceDevice {
     int32_t technology = DT_RASDISPLAY; // DT_RASPRINTER on a printer
     int32_t fontDpi = 96;
 
-    constexpr int32_t answer(DeviceCap cap) const
+    // The value of `cap` on this device, as DrawingSurface::deviceCaps gives it.
+    constexpr int32_t capValue(DeviceCap cap) const
     {
         switch (cap) {
         case DeviceCap::LogPixelsX:

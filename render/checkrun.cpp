@@ -21,7 +21,7 @@ public:
     int32_t deviceCaps(DeviceCap cap) const override
     {
         constexpr SurfaceDevice printer { kDpi, kDpi, 0, 0, DT_RASPRINTER, kDpi };
-        return printer.answer(cap);
+        return printer.capValue(cap);
     }
     DevicePoint penPosition() const override { return m_pen; }
     void moveTo(DevicePoint p) override { m_pen = p; }
@@ -52,6 +52,67 @@ private:
     int32_t m_advance = std::abs(fontHeightForPoints(10, kDpi)) * 3 / 5;
 };
 
+// The faults of a file, said in the order of its lines: at --check=all a line's warning is
+// found before the pass reaches it, and said before the errors of later lines.
+class FaultReport {
+public:
+    FaultReport(
+        const RenderOptions& o, const tdrawer& drawer, const FileLineNumbers& lineNumbers, std::ostream& out)
+        : m_options(o)
+        , m_drawer(drawer)
+        , m_lineNumbers(lineNumbers)
+        , m_out(out)
+    {
+    }
+
+    void error(size_t entry, const std::string& message)
+    {
+        warnUpTo(entry);
+        say(entry, withFullStop(utf8(message)));
+        ++errors;
+    }
+    // The warnings of the lines the pass did not reach.
+    void finish() { warnUpTo(m_drawer.Lines.size()); }
+
+    size_t errors = 0;
+    size_t warnings = 0;
+
+private:
+    void warnUpTo(size_t end)
+    {
+        if (m_options.check != CheckLevel::All)
+            return;
+        for (; m_warned < end; ++m_warned) {
+            if (const LineCheck c = checkLine(m_drawer.Lines[m_warned]); c.isWarning()) {
+                say(m_warned, lineFaultMessage(c));
+                ++warnings;
+            }
+        }
+    }
+
+    void say(size_t entry, const std::string& text)
+    {
+        m_out << m_options.file << ':' << m_lineNumbers.lineOf(entry) << ": " << text << '\n';
+    }
+
+    const RenderOptions& m_options;
+    const tdrawer& m_drawer;
+    const FileLineNumbers& m_lineNumbers;
+    std::ostream& m_out;
+    size_t m_warned = 0; // the lines checked for warnings
+};
+
+// The last line: what the file holds and what its pass came to.
+void writeSummary(const RenderOptions& o, const tdrawer& drawer, const FaultReport& faults, int64_t sheets,
+    std::ostream& out)
+{
+    const auto extentMm = std::lround(drawer.Extent * 25.4 / kDpi);
+    out << o.file << ": " << drawer.Lines.size() << " entries, " << faults.errors << " errors, ";
+    if (o.check == CheckLevel::All)
+        out << faults.warnings << " warnings, ";
+    out << sheets << " sheets, extent " << extentMm << " mm\n";
+}
+
 } // namespace
 
 int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out, std::ostream& errors)
@@ -64,34 +125,11 @@ int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out,
         reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     }
-    const auto say = [&](size_t entry, const std::string& text) {
-        out << o.file << ':' << lineNumbers.lineOf(entry) << ": " << text << '\n';
-    };
-    // The faults in the order of the file: warnings are found before the pass reaches them.
-    size_t warned = 0;
-    size_t warnings = 0;
-    const auto warnUpTo = [&](size_t end) {
-        if (o.check != CheckLevel::All)
-            return;
-        for (; warned < end; ++warned) {
-            if (const LineCheck c = checkLine(drawer.Lines[warned]); c.isWarning()) {
-                say(warned, lineFaultMessage(c));
-                ++warnings;
-            }
-        }
-    };
-    size_t errorCount = 0;
+    FaultReport faults(o, drawer, lineNumbers, out);
     CountingSurface surface;
-    drawer.checkingPass(surface, [&](size_t entry, const std::string& message) {
-        warnUpTo(entry);
-        say(entry, withFullStop(utf8(message)));
-        ++errorCount;
-    });
-    warnUpTo(drawer.Lines.size());
-    const auto extentMm = std::lround(drawer.Extent * 25.4 / kDpi);
-    out << o.file << ": " << drawer.Lines.size() << " entries, " << errorCount << " errors, ";
-    if (o.check == CheckLevel::All)
-        out << warnings << " warnings, ";
-    out << surface.sheets << " sheets, extent " << extentMm << " mm\n";
-    return errorCount == 0 ? 0 : 1;
+    drawer.checkingPass(
+        surface, [&](size_t entry, const std::string& message) { faults.error(entry, message); });
+    faults.finish();
+    writeSummary(o, drawer, faults, surface.sheets, out);
+    return faults.errors == 0 ? 0 : 1;
 }

@@ -93,60 +93,99 @@ pid_t start(const std::vector<std::string>& optionArgs, const std::string& file,
 // The exit status a run's end stands for: its own, or 1 when a signal ended it.
 int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1; }
 
-} // namespace
+// The runs of a batch, as many side by side as the machine has cores. Each run's report
+// comes out whole when it ends; the batch's status is the worst of theirs.
+class Batch {
+public:
+    Batch(const RenderRequest& request, std::ostream& errors, ProgressLine* progress)
+        : m_request(request)
+        , m_files(request.options.files)
+        , m_errors(errors)
+        , m_progress(progress)
+    {
+    }
 
-int runManyFiles(const RenderRequest& request, std::ostream& errors, ProgressLine* progress)
-{
-    const std::vector<std::string>& files = request.options.files;
-    if (progress && !progress->shows())
-        progress = nullptr;
-    if (progress)
-        ::setenv("TESSAGLYPH_RENDER_IN_BATCH", "1", 1); // the runs leave the line to this one
-    size_t done = 0;
-    const size_t slots = std::max(1u, std::thread::hardware_concurrency());
+    int run()
+    {
+        while (m_next < m_files.size() || !m_running.empty()) {
+            startMore();
+            if (m_running.empty())
+                break;
+            if (!awaitOne())
+                break; // no child left to wait for
+        }
+        return m_worst;
+    }
+
+private:
     struct Running {
         std::string file;
         std::unique_ptr<HeldOutput> out;
     };
-    std::map<pid_t, Running> running;
-    size_t next = 0;
-    int worst = 0;
-    while (next < files.size() || !running.empty()) {
-        while (next < files.size() && running.size() < slots) {
-            const std::string& file = files[next++];
+
+    // Starts the next files' runs while a core is free.
+    void startMore()
+    {
+        while (m_next < m_files.size() && m_running.size() < m_slots) {
+            const std::string& file = m_files[m_next++];
             auto out = std::make_unique<HeldOutput>();
-            const pid_t pid = start(request.optionArgs, file, *out);
+            const pid_t pid = start(m_request.optionArgs, file, *out);
             if (pid < 0) {
-                reportFileError(errors, file, std::string("cannot start its run: ") + std::strerror(errno));
-                worst = std::max(worst, 1);
+                reportFileError(m_errors, file, std::string("cannot start its run: ") + std::strerror(errno));
+                m_worst = std::max(m_worst, 1);
                 continue;
             }
-            running.emplace(pid, Running { file, std::move(out) });
-        }
-        if (running.empty())
-            break;
-        int waitStatus = 0;
-        const pid_t pid = ::waitpid(-1, &waitStatus, 0);
-        if (pid < 0) {
-            if (errno == EINTR)
-                continue;
-            break; // no child left to wait for
-        }
-        const auto it = running.find(pid);
-        if (it == running.end())
-            continue;
-        if (progress)
-            progress->clear(); // the report, if stdout is the terminal too, on lines of its own
-        it->second.out->release();
-        if (WIFSIGNALED(waitStatus))
-            reportFileError(
-                errors, it->second.file, "its run ended on signal " + std::to_string(WTERMSIG(waitStatus)));
-        worst = std::max(worst, statusOf(waitStatus));
-        running.erase(it);
-        if (progress) {
-            progress->setFiles(++done, files.size());
-            progress->update();
+            m_running.emplace(pid, Running { file, std::move(out) });
         }
     }
-    return worst;
+
+    // Waits for a run to end and reports it; false when there is no child to wait for.
+    bool awaitOne()
+    {
+        int waitStatus = 0;
+        const pid_t pid = ::waitpid(-1, &waitStatus, 0);
+        if (pid < 0)
+            return errno == EINTR;
+        if (const auto it = m_running.find(pid); it != m_running.end()) {
+            ended(it->second, waitStatus);
+            m_running.erase(it);
+        }
+        return true;
+    }
+
+    void ended(const Running& run, int waitStatus)
+    {
+        if (m_progress)
+            m_progress->clear(); // the report, if stdout is the terminal too, on lines of its own
+        run.out->release();
+        if (WIFSIGNALED(waitStatus))
+            reportFileError(
+                m_errors, run.file, "its run ended on signal " + std::to_string(WTERMSIG(waitStatus)));
+        m_worst = std::max(m_worst, statusOf(waitStatus));
+        if (m_progress) {
+            m_progress->setFiles(++m_done, m_files.size());
+            m_progress->update();
+        }
+    }
+
+    const RenderRequest& m_request;
+    const std::vector<std::string>& m_files;
+    std::ostream& m_errors;
+    ProgressLine* const m_progress; // none unless it is shown
+    const size_t m_slots = std::max(1u, std::thread::hardware_concurrency());
+    std::map<pid_t, Running> m_running;
+    size_t m_next = 0; // the next file to start
+    size_t m_done = 0;
+    int m_worst = 0;
+};
+
+} // namespace
+
+int runManyFiles(const RenderRequest& request, std::ostream& errors, ProgressLine* progress)
+{
+    if (progress && !progress->shows())
+        progress = nullptr;
+    if (progress)
+        ::setenv("TESSAGLYPH_RENDER_IN_BATCH", "1", 1); // the runs leave the line to this one
+    return Batch(request, errors, progress).run();
 }

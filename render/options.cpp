@@ -119,38 +119,50 @@ void settle(RenderOptions& o, const OptionsSeen& seen)
         throw UsageError("--offset leaves no printable area on the page");
 }
 
+// Reads the options of `args` into `request` and returns its operands. An option that
+// asks for something other than a run (--help, --version) sets the request's action and
+// ends the reading. Throws UsageError.
+std::vector<std::string> readArguments(
+    const std::vector<std::string>& args, RenderRequest& request, OptionsSeen& seen)
+{
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == kStdStream || arg.empty() || arg[0] != '-') {
+            operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const size_t first = i;
+        OptionArg option(args, i);
+        const OptionRow* row = findOption(option.name);
+        if (row == nullptr)
+            throw UsageError("unknown option " + option.name);
+        if (const auto action = row->read(option, request.options, seen);
+            action != RenderRequest::Action::Run) {
+            request.action = action;
+            break;
+        }
+        request.optionArgs.insert(request.optionArgs.end(), args.begin() + static_cast<ptrdiff_t>(first),
+            args.begin() + static_cast<ptrdiff_t>(i) + 1);
+    }
+    return operands;
+}
+
 } // namespace
 
 RenderRequest parseCommandLine(const std::vector<std::string>& args)
 {
     RenderRequest request;
     OptionsSeen seen;
-    std::vector<std::string> operands;
     try {
-        bool optionsEnded = false;
-        for (size_t i = 0; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            if (optionsEnded || arg == kStdStream || arg.empty() || arg[0] != '-') {
-                operands.push_back(arg);
-                continue;
-            }
-            if (arg == "--") {
-                optionsEnded = true;
-                continue;
-            }
-            const size_t first = i;
-            OptionArg option(args, i);
-            const OptionRow* row = findOption(option.name);
-            if (row == nullptr)
-                throw UsageError("unknown option " + option.name);
-            if (const auto action = row->read(option, request.options, seen);
-                action != RenderRequest::Action::Run) {
-                request.action = action;
-                return request;
-            }
-            request.optionArgs.insert(request.optionArgs.end(), args.begin() + static_cast<ptrdiff_t>(first),
-                args.begin() + static_cast<ptrdiff_t>(i) + 1);
-        }
+        const std::vector<std::string> operands = readArguments(args, request, seen);
+        if (request.action != RenderRequest::Action::Run)
+            return request;
         if (operands.empty())
             throw UsageError("no command file given");
         request.options.files = operands;

@@ -11,43 +11,49 @@ constexpr int kMaxWidth = 20;
 
 OutputName::OutputName(const std::string& pattern)
 {
-    const auto appendText = [this](char c) {
-        if (m_pieces.empty() || m_pieces.back().kind != Piece::Kind::Text)
-            m_pieces.push_back({ Piece::Kind::Text, {} });
-        m_pieces.back().text.push_back(c);
-    };
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') {
+        if (pattern[i] == '%')
+            i = readConversion(pattern, i);
+        else
             appendText(pattern[i]);
-            continue;
-        }
-        size_t j = i + 1;
-        Piece piece { Piece::Kind::Sheet, {} };
-        if (j < pattern.size() && pattern[j] == '0') {
-            piece.fill = '0';
-            ++j;
-        }
-        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9')
-            piece.width = std::min(piece.width * 10 + (pattern[j++] - '0'), kMaxWidth + 1);
-        const char conversion = j < pattern.size() ? pattern[j] : '\0';
-        const bool plain = j == i + 1;
-        if (conversion == '%' && plain) {
-            appendText('%');
-        } else if (conversion == 'f' && plain) {
-            m_pieces.push_back({ Piece::Kind::FileName, {} });
-            m_perFile = true;
-        } else if (conversion == 'd' && piece.width <= kMaxWidth) {
-            m_pieces.push_back(piece);
-            m_perSheet = true;
-        } else if (conversion == 'd') {
-            throw OutputNameError("the output name '" + pattern + "' asks for more than "
-                + std::to_string(kMaxWidth) + " digits of a sheet number");
-        } else {
-            appendText('%'); // any other % stands for itself, as in names before %d and %f
-            continue;
-        }
-        i = j;
     }
+}
+
+void OutputName::appendText(char c)
+{
+    if (m_pieces.empty() || m_pieces.back().kind != Piece::Kind::Text)
+        m_pieces.push_back({ Piece::Kind::Text, {} });
+    m_pieces.back().text.push_back(c);
+}
+
+size_t OutputName::readConversion(const std::string& pattern, size_t at)
+{
+    size_t j = at + 1;
+    Piece piece { Piece::Kind::Sheet, {} };
+    if (j < pattern.size() && pattern[j] == '0') {
+        piece.fill = '0';
+        ++j;
+    }
+    while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9')
+        piece.width = std::min(piece.width * 10 + (pattern[j++] - '0'), kMaxWidth + 1);
+    const char conversion = j < pattern.size() ? pattern[j] : '\0';
+    const bool plain = j == at + 1;
+    if (conversion == '%' && plain) {
+        appendText('%');
+    } else if (conversion == 'f' && plain) {
+        m_pieces.push_back({ Piece::Kind::FileName, {} });
+        m_perFile = true;
+    } else if (conversion == 'd' && piece.width <= kMaxWidth) {
+        m_pieces.push_back(piece);
+        m_perSheet = true;
+    } else if (conversion == 'd') {
+        throw OutputNameError("the output name '" + pattern + "' asks for more than "
+            + std::to_string(kMaxWidth) + " digits of a sheet number");
+    } else {
+        appendText('%'); // any other % stands for itself, as in names before %d and %f
+        return at;
+    }
+    return j;
 }
 
 std::string OutputName::path(const std::string& file, int sheet) const

@@ -33,6 +33,11 @@ private:
         int width = 0; // Kind::Sheet: the least number of digits
         char fill = ' '; // Kind::Sheet: '0' or ' '
     };
+    void appendText(char c);
+    // Reads the conversion of the % at `at` of `pattern` into a piece, and returns where it
+    // ends: its last character, or `at` where the % stands for itself.
+    size_t readConversion(const std::string& pattern, size_t at);
+
     std::vector<Piece> m_pieces;
     bool m_perSheet = false;
     bool m_perFile = false;

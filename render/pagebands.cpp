@@ -1,5 +1,6 @@
 #include "pagebands.h"
 
+#include "banddrawing.h"
 #include "pagerecord.h"
 #include "printersheet.h"
 

@@ -3,6 +3,7 @@
 // drawn on its own image by one of the drawing threads, handed on in order from the top.
 
 #include "bandwindow.h"
+#include "drawingsettings.h"
 #include "pagerecord.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 #pragma once
 // What a render pass drew on a raster page, kept to draw the page again in bands: the
 // surface operations in device units, in the order drawn, each kept where the bands whose
-// rows it can touch find it. PageRecordSurface fills it; drawPageRecord draws one band of
-// it through a QPainterSurface, which gives the band exactly the pixels the whole page has
-// there.
+// rows it can touch find it. PageRecordSurface fills it; drawPageRecord (banddrawing.h)
+// draws one band of it through a QPainterSurface, which gives the band exactly the pixels
+// the whole page has there.
 //
 // An operation that touches one or two bands is kept in each of them; a taller one (a
 // rule down the page, a large glyph) once in each group of kGroupBands bands it touches,
@@ -14,20 +14,19 @@
 // kept in a few bytes each (see recordbytes.h), a line drawn on from the last one's end in
 // four or five.
 
-#include "drawingsettings.h"
 #include "surface.h"
 
-#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-class QPainter;
+namespace recordbytes {
+class Writer;
+}
 
 // The bands of a record, in the surface's coordinates: band i holds what can touch the rows
 // from top + i * rows to the next band's top, of the rows from clipTop to clipBottom
@@ -115,6 +114,8 @@ private:
     template <typename Write> void keep(int first, int end, uint8_t needs, size_t bytes, Write write);
     // Room in `run` for the state an operation `needs` and `bytes` more; the state written.
     uint8_t* prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp);
+    static Chunk& roomIn(Run& run, size_t room);
+    void writeState(recordbytes::Writer& w, State& had, uint8_t needs) const;
 
     RecordBands m_bands;
     std::vector<Run> m_bandSteps;
@@ -124,12 +125,3 @@ private:
     std::vector<QString> m_faces;
     bool m_colour = false;
 };
-
-// Draws band `band` of `record` through QPainterSurfaces on `painter` (one for each Begin)
-// with `device`, `settings` and the clip box `clip`, which holds no row outside the band.
-// The settings give the whole page's area and clip box (see DrawingSettings). The painter
-// is set up as for the whole page and clipped to the band's rows as well; the pixels within
-// `clip` are those the whole page, drawn with the same fast paths, has there. Rows outside
-// the band may be drawn on too.
-void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    const DrawingSettings& settings, QRect clip);

@@ -48,7 +48,7 @@ void PageRecordSurface::setStartFont(const QString& face, int32_t height)
     m_record.startFont(face, height);
 }
 
-int32_t PageRecordSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
+int32_t PageRecordSurface::deviceCaps(DeviceCap cap) const { return m_device.capValue(cap); }
 
 DevicePoint PageRecordSurface::penPosition() const { return m_pen; }
 

@@ -77,29 +77,12 @@ public:
 
     int exec()
     {
-        std::unique_ptr<tdrawer> drawer;
-        try {
-            drawer = std::make_unique<tdrawer>(readPath(m_options.file));
-        } catch (const Exception& e) {
-            reportFileError(m_errors, m_options.file, utf8(e.what()));
+        const std::unique_ptr<tdrawer> drawer = readDrawer();
+        if (!drawer)
             return 1;
-        }
-        drawer->ScrollX = m_options.scrollX;
-        drawer->ScrollY = m_options.scrollY;
-        drawer->keepDecoded = m_options.passes > 1; // one pass decodes as it goes, in no memory
         try {
             std::unique_ptr<QTemporaryFile> piped; // -o -: written here, then copied out
-            std::string path = m_options.output;
-            if (m_options.output == kStdStream) {
-                piped = std::make_unique<QTemporaryFile>(QDir::tempPath()
-                    + (m_options.format == OutputFormat::Pdf ? "/tessaglyph-XXXXXX.pdf"
-                                                             : "/tessaglyph-XXXXXX.png"));
-                if (!piped->open())
-                    throw OutputError("Cannot make a temporary file");
-                piped->close();
-                path = literalName(piped->fileName().toStdString());
-            }
-            m_output = openOutput(m_options, path, m_options.file);
+            m_output = openOutput(m_options, outputPath(piped), m_options.file);
             m_output->prepare(m_sheet);
             m_sheets = 1;
             bool failed = false;
@@ -119,50 +102,93 @@ public:
     }
 
 private:
+    // The drawer of the command file, at the options' scroll offsets; none when the file
+    // cannot be read, which is reported.
+    std::unique_ptr<tdrawer> readDrawer()
+    {
+        std::unique_ptr<tdrawer> drawer;
+        try {
+            drawer = std::make_unique<tdrawer>(readPath(m_options.file));
+        } catch (const Exception& e) {
+            reportFileError(m_errors, m_options.file, utf8(e.what()));
+            return nullptr;
+        }
+        drawer->ScrollX = m_options.scrollX;
+        drawer->ScrollY = m_options.scrollY;
+        drawer->keepDecoded = m_options.passes > 1; // one pass decodes as it goes, in no memory
+        return drawer;
+    }
+
+    // The output name to write to: the options', or for -o - a temporary file made in `piped`.
+    // Throws OutputError when that cannot be made.
+    std::string outputPath(std::unique_ptr<QTemporaryFile>& piped) const
+    {
+        if (m_options.output != kStdStream)
+            return m_options.output;
+        piped = std::make_unique<QTemporaryFile>(QDir::tempPath()
+            + (m_options.format == OutputFormat::Pdf ? "/tessaglyph-XXXXXX.pdf" : "/tessaglyph-XXXXXX.png"));
+        if (!piped->open())
+            throw OutputError("Cannot make a temporary file");
+        piped->close();
+        return literalName(piped->fileName().toStdString());
+    }
+
     // One pass; false when it ended in an error.
     bool runPass(tdrawer& drawer, int32_t pass)
     {
         const bool printer = m_options.kind == SurfaceKind::Printer;
         if (printer && pass > 1)
             newSheet();
-        std::function<void()> onNewSheet = printer ? std::function<void()>([this] { newSheet(); }) : nullptr;
-        const QString face = QString::fromStdString(m_options.font);
-        const int32_t startHeight = fontHeightForPoints(10, m_options.dpi);
-        std::optional<PageRecordSurface> recorded;
-        std::optional<QPainterSurface> painted;
-        std::optional<SvgSurface> textAsText;
-        DrawingSurface* drawn = nullptr;
-        if (PageRecord* record = m_output->record()) {
-            drawn = &recorded.emplace(*record, m_sheet.device, m_sheet.drawingArea(),
-                m_output->dotsPerMeter(), std::move(onNewSheet));
-            recorded->setStartFont(face, startHeight);
-        } else {
-            QPainter& painter = *m_output->painter();
-            drawn = &painted.emplace(
-                painter, m_sheet.device, m_sheet.drawingArea(), Qt::white, std::move(onNewSheet));
-            painted->setStartFont(face, startHeight);
-            if (m_output->wantsTextAsText())
-                drawn = &textAsText.emplace(*painted, painter);
-        }
-        TraceSurface traced(*drawn, m_trace);
-        DrawingSurface& target = m_options.trace ? static_cast<DrawingSurface&>(traced) : *drawn;
+        PassSurfaces surfaces;
+        DrawingSurface& drawn
+            = makeSurface(surfaces, printer ? std::function<void()>([this] { newSheet(); }) : nullptr);
+        TraceSurface traced(drawn, m_trace);
+        DrawingSurface& target = m_options.trace ? static_cast<DrawingSurface&>(traced) : drawn;
         if (m_options.trace)
-            m_trace << passLine(pass, *drawn) << '\n';
+            m_trace << passLine(pass, drawn) << '\n';
         try {
             if (m_progress)
                 drawer.Draw(target, [this](size_t done, size_t count) { showProgress(done, count); });
             else
                 drawer.Draw(target);
         } catch (const Exception& e) {
-            endPass(drawer, *drawn, e.what());
+            endPass(drawer, drawn, e.what());
             reportFileError(m_errors, m_options.file, utf8(e.what()));
             return false;
         } catch (const OutputError& e) {
-            endPass(drawer, *drawn, e.what()); // the output is lost: no pass follows
+            endPass(drawer, drawn, e.what()); // the output is lost: no pass follows
             throw;
         }
-        endPass(drawer, *drawn, {});
+        endPass(drawer, drawn, {});
         return true;
+    }
+
+    // What a pass draws on: the record of a page drawn in bands, or a QPainterSurface, under
+    // an SvgSurface where the output keeps text as text.
+    struct PassSurfaces {
+        std::optional<PageRecordSurface> recorded;
+        std::optional<QPainterSurface> painted;
+        std::optional<SvgSurface> textAsText;
+    };
+
+    // The surface a pass draws on, made in `surfaces` with the start font of the options.
+    DrawingSurface& makeSurface(PassSurfaces& surfaces, std::function<void()> onNewSheet)
+    {
+        const QString face = QString::fromStdString(m_options.font);
+        const int32_t startHeight = fontHeightForPoints(10, m_options.dpi);
+        if (PageRecord* record = m_output->record()) {
+            PageRecordSurface& recorded = surfaces.recorded.emplace(*record, m_sheet.device,
+                m_sheet.drawingArea(), m_output->dotsPerMeter(), std::move(onNewSheet));
+            recorded.setStartFont(face, startHeight);
+            return recorded;
+        }
+        QPainter& painter = *m_output->painter();
+        QPainterSurface& painted = surfaces.painted.emplace(
+            painter, m_sheet.device, m_sheet.drawingArea(), Qt::white, std::move(onNewSheet));
+        painted.setStartFont(face, startHeight);
+        if (m_output->wantsTextAsText())
+            return surfaces.textAsText.emplace(painted, painter);
+        return painted;
     }
 
     // The trace's closing lines of a pass: the error that ended it, if any, and the state.

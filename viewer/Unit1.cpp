@@ -91,7 +91,8 @@ void TForm1::PaintBox1Paint(QObject*)
             m_fontDpi };
         drawViewPass(*Drawer, PaintBox1->canvas(),
             { screen, PaintBox1->paintRect(), m_zoom, Panel1->color(), PaintBox1->textFont.name,
-                PaintBox1->textFont.height });
+                PaintBox1->textFont.height },
+            {}, viewDrawing);
         m_reportedPaintError.reset();
     } catch (const std::exception& e) {
         reportPaintError(e.what());

@@ -3,6 +3,7 @@
 // scroll bars, and the buttons that print and edit.
 
 #include "application.h"
+#include "drawingsettings.h"
 #include "fontlist.h"
 #include "form.h"
 #include "keymessages.h"
@@ -106,6 +107,9 @@ public:
     // The sheet the fits are measured on, in millimetres: the selected printer's paper as
     // its settings hold it, or A4 portrait when there is no printer.
     QSizeF viewSheetMm() const;
+    // How the view is drawn: every fast path on, unless a test turns them off to compare
+    // the view with Qt's own drawing.
+    DrawingSettings viewDrawing;
 
     // The print preview: its own window over a copy of the drawer's state.
     void showPrintPreview();

@@ -178,7 +178,8 @@ void TForm1::measureExtent()
     try {
         drawViewPass(*Drawer, painter,
             { screen, QRect(0, 0, 1, 1), 1.0, Panel1->color(), PaintBox1->textFont.name,
-                PaintBox1->textFont.height });
+                PaintBox1->textFont.height },
+            {}, viewDrawing);
     } catch (const std::exception&) {
         // The pass ends at the faulty line, as the view's own will, which reports it.
     }

@@ -27,6 +27,8 @@ struct ViewPass {
 
 // Runs the pass of `drawer` on `painter`, an active painter on the view's image; throws
 // what the pass throws. `through`, if given, is handed the view's surface and returns the
-// surface the drawer is to draw on (one that forwards to it, such as a trace).
+// surface the drawer is to draw on (one that forwards to it, such as a trace). `settings`
+// are the fast paths the view's surface takes.
 void drawViewPass(tdrawer& drawer, QPainter& painter, const ViewPass& pass,
-    const std::function<DrawingSurface&(QPainterSurface&)>& through = {});
+    const std::function<DrawingSurface&(QPainterSurface&)>& through = {},
+    const DrawingSettings& settings = {});

@@ -1,7 +1,7 @@
 #pragma once
 // How a QPainterSurface draws: the fast paths it takes, and where it draws one band of a
 // larger page. Handed to the surface where it is made, and to every thread that draws the
-// bands of a page.
+// bands of a page; no thread has settings of its own.
 
 #include <QRect>
 
@@ -31,8 +31,3 @@ struct DrawingSettings {
         return settings;
     }
 };
-
-// The settings of the surfaces made on the calling thread without settings of their own,
-// such as a window's in its paint event: every fast path on, unless a test of the window
-// turns them off to compare against Qt's drawing. Each thread has its own.
-DrawingSettings& threadDrawingSettings();

@@ -35,12 +35,15 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_textFace(device.fontDpi)
     , m_raster(pagePixels())
     , m_axisFills(fillsAxisLines())
+    , m_text(painter, m_textFace, clip, settings)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
     m_painter.setBackgroundMode(Qt::OpaqueMode); // the brush is solid
     m_painter.setBackground(m_brushColor);
+    m_text.setBackground(m_brushColor);
+    m_text.setPage(page());
     applyPen();
     setStartFont(m_painter.font().family(), 0);
 }
@@ -63,10 +66,8 @@ int32_t QPainterSurface::setFontSize(int32_t points)
 void QPainterSurface::fontChanged()
 {
     m_painter.setFont(m_textFace.font());
-    forgetGlyphCells();
+    m_text.fontChanged();
 }
-
-void QPainterSurface::setFastPaths(bool on) { threadDrawingSettings() = DrawingSettings::withFastPaths(on); }
 
 // Whether a line along an axis may be filled as the rectangle of its pixels: Qt's stroke and
 // its fill of that rectangle cover the same pixels only where the painter's units are the
@@ -87,7 +88,21 @@ std::optional<RasterPixels> QPainterSurface::pagePixels() const
     return RasterPixels::forPainter(m_painter, m_clip);
 }
 
-int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.answer(cap); }
+int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
+{
+    const int width = m_textFace.textWidth(text);
+    if (!text.empty())
+        m_text.draw(at, text, 0);
+    return width;
+}
+
+void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
+{
+    if (!text.empty())
+        m_text.draw(at, text, escapement % 3600);
+}
+
+int32_t QPainterSurface::deviceCaps(DeviceCap cap) const { return m_device.capValue(cap); }
 
 DevicePoint QPainterSurface::penPosition() const { return m_pen; }
 
@@ -189,7 +204,7 @@ void QPainterSurface::setBrushColor(Rgb color)
     m_brushColor = toQColor(color);
     m_painter.setBackground(m_brushColor);
     m_brushPixel = pixelOf(m_brushColor);
-    forgetGlyphCells();
+    m_text.setBackground(m_brushColor);
 }
 
 DeviceRect QPainterSurface::clipBox() const
@@ -237,7 +252,7 @@ void QPainterSurface::newSheet()
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
-    forgetGlyphCells();
+    m_text.setPage(page());
     m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.setBackground(m_brushColor);
     applyPen();

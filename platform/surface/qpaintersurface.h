@@ -1,20 +1,19 @@
 #pragma once
 // The drawing surface on a QPainter: a screen widget, a QImage or a QPrinter. It draws
-// lines and fills, and its text in a TextFace.
+// lines and fills itself, and hands its text to a TextPainter, which draws it in the
+// surface's TextFace.
 
 #include "drawingsettings.h"
 #include "rasterpixels.h"
 #include "surface.h"
 #include "textface.h"
+#include "textpainter.h"
 
 #include <QColor>
 #include <QFont>
-#include <QGlyphRun>
-#include <QPointF>
 #include <QRect>
 #include <QString>
 
-#include <bitset>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -31,14 +30,11 @@ public:
     // solid in `brushColor`. newSheet calls `newSheet` (on a printer: QPrinter::newPage).
     // While the surface lives it owns the painter's pen, font and background; the caller
     // must not change them, nor clip the painter to more than `clip`. `settings` are the fast
-    // paths it takes and the page it draws a band of; by default, those of the thread.
+    // paths it takes and the page it draws a band of; by default, every fast path on and a
+    // whole page.
     QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
-        std::function<void()> newSheet = {}, const DrawingSettings& settings = threadDrawingSettings());
+        std::function<void()> newSheet = {}, const DrawingSettings& settings = {});
     ~QPainterSurface() override;
-
-    // Every fast path on or off for the surfaces made on this thread without drawing
-    // settings of their own (see threadDrawingSettings).
-    static void setFastPaths(bool on);
 
     // The font a pass starts with (see TextFace::setStartFont).
     void setStartFont(const QString& face, int32_t height);
@@ -64,34 +60,10 @@ public:
     void newSheet() override;
 
 private:
-    using Glyph = TextFace::Glyph;
-    using GlyphFont = TextFace::GlyphFont;
-
     void applyPen();
-    // After the face changed its font: the painter takes it, and the glyph cells go.
+    // After the face changed its font: the painter and the text painter take it.
     void fontChanged();
-    // The bytes from `first` to `end` of a text, the first at `offset` along its baseline.
-    struct VisibleRun {
-        size_t first = 0;
-        size_t end = 0;
-        double offset = 0;
-    };
-
-    void drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths);
-    std::optional<VisibleRun> visibleRun(
-        QPointF anchor, std::string_view bytes, int32_t tenths, const QRect& clip);
-    bool fillTurnedCellAsPage(
-        QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
-    void drawGlyphs(
-        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
-    bool fillsGlyphsAsPaths() const;
-    bool drawsGlyphImages(int32_t tenths) const;
-    void drawGlyphRuns(QPointF origin, std::string_view bytes);
-    void drawGlyphImages(
-        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
-    bool drawGlyphCells(QPointF origin, std::string_view bytes);
-    const QImage* glyphCellOf(unsigned char b);
-    void forgetGlyphCells();
+    RasterPixels* page() { return m_raster ? &*m_raster : nullptr; }
     std::optional<uint32_t> pixelOf(const QColor& color);
     void fill(const QRect& r, const QColor& color, std::optional<uint32_t> pixel);
     bool withinLineReach(DevicePoint p) const;
@@ -110,19 +82,14 @@ private:
     int m_penWidth = 1;
 
     TextFace m_textFace;
-    std::vector<quint32> m_runIndexes; // the glyph run being drawn
-    std::vector<QPointF> m_runPositions;
 
     // The page's pixels, where they may be written directly (see RasterPixels), with the
-    // pixel of each colour used so far, those of black and the brush, and the glyph cells
-    // of the font and background in use by byte (see GlyphCells).
+    // pixel of each colour used so far, and those of black and the brush.
     std::optional<RasterPixels> m_raster;
     bool m_axisFills = true; // lines along an axis are filled as rectangles (see fillsAxisLines)
     std::unordered_map<QRgb, std::optional<uint32_t>> m_pixels;
     std::optional<uint32_t> m_blackPixel;
     std::optional<uint32_t> m_brushPixel;
-    bool m_cellsUsable = false;
-    std::array<const QImage*, 256> m_cells {};
-    std::bitset<256> m_cellsKnown;
-    unsigned m_cellsGeneration = 0;
+
+    TextPainter m_text; // after the face and the page's pixels, which it draws in and on
 };

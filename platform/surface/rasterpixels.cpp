@@ -1,12 +1,8 @@
 #include "rasterpixels.h"
 
-#include "drawingsettings.h"
-
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
-
-void RasterPixels::setEnabled(bool on) { threadDrawingSettings().directPixels = on; }
 
 std::optional<RasterPixels> RasterPixels::forPainter(QPainter& painter, QRect clip)
 {

@@ -25,10 +25,6 @@ public:
     // The painter's state must stay so while the pixels are used.
     static std::optional<RasterPixels> forPainter(QPainter& painter, QRect clip);
 
-    // Off: surfaces made on this thread without drawing settings of their own draw
-    // everything through their painter (see threadDrawingSettings).
-    static void setEnabled(bool on);
-
     QImage::Format format() const { return m_format; }
 
     // The pixel the painter writes for an opaque colour; none for a colour that is not

@@ -70,7 +70,7 @@ RecordingSurface RecordingSurface::printer(int32_t dpi, int32_t offsetX, int32_t
 int32_t RecordingSurface::deviceCaps(DeviceCap cap) const
 {
     queries.push_back(cap);
-    return m_device.answer(cap);
+    return m_device.capValue(cap);
 }
 
 void RecordingSurface::moveTo(DevicePoint p)

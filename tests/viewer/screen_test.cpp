@@ -110,9 +110,9 @@ protected:
     // glyphs, no fast path.
     QImage qtsDrawing() const
     {
-        QPainterSurface::setFastPaths(false);
+        form->viewDrawing = DrawingSettings::withFastPaths(false);
         QImage image = form->PaintBox1->grab().toImage();
-        QPainterSurface::setFastPaths(true);
+        form->viewDrawing = DrawingSettings::withFastPaths(true);
         return image;
     }
 

@@ -1,6 +1,5 @@
 // The view on the window: the page as the painter draws it, repainted where asked.
 
-#include "rasterpixels.h"
 #include "viewertest.h"
 
 #include <QPainter>
@@ -55,9 +54,9 @@ TEST_F(ViewTest, TheViewShowsThePageAsThePainterDrawsIt)
 {
     openFile(gridWithLabels());
     showActive();
-    RasterPixels::setEnabled(false);
+    form->viewDrawing.directPixels = false;
     const QImage painted = form->PaintBox1->grab().toImage();
-    RasterPixels::setEnabled(true);
+    form->viewDrawing.directPixels = true;
     const QImage direct = form->PaintBox1->grab().toImage();
     EXPECT_TRUE(direct == painted);
     expectOnScreen([&](QPoint p) { return direct.pixel(p); });

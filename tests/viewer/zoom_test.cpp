@@ -178,17 +178,15 @@ TEST_F(ZoomTest, TheViewAt200IsQtsDrawingThroughATransformOf2)
     expected.setDotsPerMeterY(qRound(form->PaintBox1->logicalDpiY() / 0.0254));
     expected.fill(form->Panel1->color());
     {
-        QPainterSurface::setFastPaths(false);
         QPainter painter(&expected);
         painter.scale(2, 2);
         const std::unique_ptr<tdrawer> drawer = copyOfDrawer(*Drawer);
         const SurfaceDevice screen { form->PaintBox1->logicalDpiX(), form->PaintBox1->logicalDpiY(), 0, 0,
             DT_RASDISPLAY, form->logicalDpiY() };
-        QPainterSurface canvas(
-            painter, screen, QRect(QPoint(0, 0), form->PaintBox1->size() / 2), form->Panel1->color());
+        QPainterSurface canvas(painter, screen, QRect(QPoint(0, 0), form->PaintBox1->size() / 2),
+            form->Panel1->color(), {}, DrawingSettings::withFastPaths(false));
         canvas.setStartFont(form->PaintBox1->textFont.name, form->PaintBox1->textFont.height);
         drawer->Draw(canvas);
-        QPainterSurface::setFastPaths(true);
     }
     int differ = 0;
     for (int y = 0; y < view.height(); ++y) {

@@ -1,11 +1,9 @@
-// The QPainter surface's text output: the part of a text that can show, drawn by Qt, from
-// glyph cells or from glyph images.
-
-#include "qpaintersurface.h"
+#include "textpainter.h"
 
 #include "deviceclip.h"
 #include "glyphcells.h"
 #include "glyphimages.h"
+#include "rasterpixels.h"
 
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -17,19 +15,27 @@
 #include <numbers>
 #include <optional>
 
-int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
+TextPainter::TextPainter(QPainter& painter, TextFace& face, QRect clip, const DrawingSettings& settings)
+    : m_painter(painter)
+    , m_textFace(face)
+    , m_clip(clip)
+    , m_settings(settings)
 {
-    const int width = m_textFace.textWidth(text);
-    if (!text.empty())
-        drawVisible(at, text, 0);
-    return width;
 }
 
-void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int32_t escapement)
+void TextPainter::setBackground(QColor background)
 {
-    if (!text.empty())
-        drawVisible(at, text, escapement % 3600);
+    m_background = background;
+    forgetGlyphCells();
 }
+
+void TextPainter::setPage(RasterPixels* page)
+{
+    m_page = page;
+    forgetGlyphCells();
+}
+
+void TextPainter::fontChanged() { forgetGlyphCells(); }
 
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
@@ -38,7 +44,7 @@ void QPainterSurface::textOutRotated(DevicePoint at, std::string_view text, int3
 // to Qt: a glyph a page tall costs a page of filling, and a line of them out of sight
 // would cost as many. Each glyph lands exactly where it would in the whole text; a glyph's
 // ink is taken to stay within one cell height of its own cell.
-void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_t tenths)
+void TextPainter::draw(DevicePoint at, std::string_view bytes, int32_t tenths)
 {
     const QPointF anchor(at.x, at.y);
     const std::optional<VisibleRun> visible = visibleRun(anchor, bytes, tenths, m_clip);
@@ -65,7 +71,7 @@ void QPainterSurface::drawVisible(DevicePoint at, std::string_view bytes, int32_
 
 // The run of `bytes` whose glyphs can reach the clip box, for a text whose cell's top-left
 // corner is at `anchor`, turned by `tenths`; none when no glyph can.
-std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
+std::optional<TextPainter::VisibleRun> TextPainter::visibleRun(
     QPointF anchor, std::string_view bytes, int32_t tenths, const QRect& clipBox)
 {
     const QRectF clip(clipBox);
@@ -101,7 +107,7 @@ std::optional<QPainterSurface::VisibleRun> QPainterSurface::visibleRun(
 // band may be written, which the band's caller keeps nothing of. False where the cell is
 // left to drawGlyphs: not in a band, not opaque, or a cell too tall to fill in every band
 // it meets (its edges may then lie a pixel over here and there).
-bool QPainterSurface::fillTurnedCellAsPage(
+bool TextPainter::fillTurnedCellAsPage(
     QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     constexpr int kMostRows = 2048;
@@ -126,7 +132,7 @@ bool QPainterSurface::fillTurnedCellAsPage(
     else
         m_painter.setClipRect(clip);
     m_painter.setWorldTransform(turned);
-    m_painter.fillRect(cell, m_brushColor);
+    m_painter.fillRect(cell, m_background);
     m_painter.restore();
     return true;
 }
@@ -135,7 +141,7 @@ bool QPainterSurface::fillTurnedCellAsPage(
 // `origin`, on the cell's background while the brush is solid. `tenths` is the angle the
 // painter is turned by; `surfaceToDevice` takes the surface's coordinates (those of the clip
 // box) to the device's pixels.
-void QPainterSurface::drawGlyphs(
+void TextPainter::drawGlyphs(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     if (tenths == 0 && drawGlyphCells(origin, bytes))
@@ -144,7 +150,7 @@ void QPainterSurface::drawGlyphs(
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_textFace.cellHeight())), m_brushColor);
+        m_painter.fillRect(QRectF(origin, QSizeF(width, m_textFace.cellHeight())), m_background);
     m_painter.setBackgroundMode(Qt::TransparentMode);
     if (drawsGlyphImages(tenths))
         drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
@@ -157,7 +163,7 @@ void QPainterSurface::drawGlyphs(
 // drawing nothing, unless every glyph has a cell (see GlyphCells) and the text lies on
 // whole pixels. Only glyphs that Qt copies from its glyph cache have cells: those come out
 // the same at every whole-pixel position, as the cells need.
-bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
+bool TextPainter::drawGlyphCells(QPointF origin, std::string_view bytes)
 {
     if (!m_cellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode || origin != origin.toPoint())
         return false;
@@ -169,14 +175,14 @@ bool QPainterSurface::drawGlyphCells(QPointF origin, std::string_view bytes)
     QPoint at = origin.toPoint();
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
-        m_raster->copy(*glyphCellOf(b), at, m_clip);
+        m_page->copy(*glyphCellOf(b), at, m_clip);
         at.rx() += m_textFace.knownGlyph(b).drawAdvance;
     }
     return true;
 }
 
 // The byte's glyph cell in the font and background in use; null when it has none.
-const QImage* QPainterSurface::glyphCellOf(unsigned char b)
+const QImage* TextPainter::glyphCellOf(unsigned char b)
 {
     GlyphCells& cells = GlyphCells::forThisThread();
     if (cells.generation() != m_cellsGeneration)
@@ -187,7 +193,7 @@ const QImage* QPainterSurface::glyphCellOf(unsigned char b)
         if (face.imageFace < 0)
             face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
         const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
-            m_textFace.ascent(), m_brushColor, m_raster->format(), m_painter.renderHints() };
+            m_textFace.ascent(), m_background, m_page->format(), m_painter.renderHints() };
         const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
         if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
             forgetGlyphCells();
@@ -199,9 +205,9 @@ const QImage* QPainterSurface::glyphCellOf(unsigned char b)
 
 // The cells change with the font and the background, and hold only while the page's pixels
 // are at hand, the background is opaque and Qt does not fill the glyphs as paths.
-void QPainterSurface::forgetGlyphCells()
+void TextPainter::forgetGlyphCells()
 {
-    m_cellsUsable = m_raster && m_brushColor.alpha() == 255 && !fillsGlyphsAsPaths();
+    m_cellsUsable = m_page != nullptr && m_background.alpha() == 255 && !fillsGlyphsAsPaths();
     m_cellsKnown.reset();
     m_cellsGeneration = GlyphCells::forThisThread().generation();
 }
@@ -209,7 +215,7 @@ void QPainterSurface::forgetGlyphCells()
 // Whether Qt fills these glyphs as paths on a raster device, rather than copying them from
 // its glyph cache. Qt's own rule: an em of 64 pixels or more, after the whole transform to
 // the device's pixels (a device pixel ratio included).
-bool QPainterSurface::fillsGlyphsAsPaths() const
+bool TextPainter::fillsGlyphsAsPaths() const
 {
     const double em = m_textFace.font().pixelSize();
     return em * em * std::abs(m_painter.deviceTransform().determinant()) >= 64.0 * 64.0;
@@ -219,7 +225,7 @@ bool QPainterSurface::fillsGlyphsAsPaths() const
 // the glyphs at the font's own pixel size turned by `tenths`, so the painter must take them
 // to the device's pixels unscaled: turned by that angle and moved, nothing else, and a
 // painter without a transform must draw on the device's pixels as they are.
-bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
+bool TextPainter::drawsGlyphImages(int32_t tenths) const
 {
     if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
         || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
@@ -236,7 +242,7 @@ bool QPainterSurface::drawsGlyphImages(int32_t tenths) const
 
 // Qt draws the glyphs, one run per stretch of bytes whose glyphs come from the same face.
 // The runs share the surface's arrays, which Qt reads without copying them.
-void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
+void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
 {
     const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
     int font = -1;
@@ -266,7 +272,7 @@ void QPainterSurface::drawGlyphRuns(QPointF origin, std::string_view bytes)
 
 // Each glyph is copied from its image in the glyph cache to its place on the device, unless
 // it falls wholly outside the clip box; one too large to keep is drawn by Qt.
-void QPainterSurface::drawGlyphImages(
+void TextPainter::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
     GlyphImages& cache = GlyphImages::forThisThread();

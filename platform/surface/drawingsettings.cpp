@@ -1,7 +1,0 @@
-#include "drawingsettings.h"
-
-DrawingSettings& threadDrawingSettings()
-{
-    thread_local DrawingSettings settings;
-    return settings;
-}

@@ -1,0 +1,85 @@
+#pragma once
+// The text of a QPainterSurface, drawn in its TextFace on its painter. Of a text only the
+// run of characters that can show is drawn, in one of three ways: copied from glyph cells
+// straight into the page's pixels (GlyphCells), copied from glyph images where Qt would fill
+// the glyphs as paths (GlyphImages), or left to Qt as glyph runs.
+
+#include "drawingsettings.h"
+#include "surface.h"
+#include "textface.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRect>
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QTransform;
+class RasterPixels;
+
+class TextPainter {
+public:
+    // Draws on `painter` in `face`, within `clip` (device units), as `settings` say. The
+    // painter and the face must outlive the text painter; the painter's font is the face's.
+    TextPainter(QPainter& painter, TextFace& face, QRect clip, const DrawingSettings& settings);
+
+    // The colour of the cells' background, filled while the painter's background is opaque.
+    void setBackground(QColor background);
+    // The page's pixels, where glyph cells may be copied into them; null where they may not.
+    // They must stay valid until the next call.
+    void setPage(RasterPixels* page);
+    // After the face's font changed (or the painter's transform, on a new sheet).
+    void fontChanged();
+
+    // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
+    // degree counterclockwise as seen.
+    void draw(DevicePoint at, std::string_view bytes, int32_t tenths);
+
+private:
+    using Glyph = TextFace::Glyph;
+    using GlyphFont = TextFace::GlyphFont;
+
+    // The bytes from `first` to `end` of a text, the first at `offset` along its baseline.
+    struct VisibleRun {
+        size_t first = 0;
+        size_t end = 0;
+        double offset = 0;
+    };
+
+    std::optional<VisibleRun> visibleRun(
+        QPointF anchor, std::string_view bytes, int32_t tenths, const QRect& clip);
+    bool fillTurnedCellAsPage(
+        QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
+    void drawGlyphs(
+        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
+    bool fillsGlyphsAsPaths() const;
+    bool drawsGlyphImages(int32_t tenths) const;
+    void drawGlyphRuns(QPointF origin, std::string_view bytes);
+    void drawGlyphImages(
+        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
+    bool drawGlyphCells(QPointF origin, std::string_view bytes);
+    const QImage* glyphCellOf(unsigned char b);
+    void forgetGlyphCells();
+
+    QPainter& m_painter;
+    TextFace& m_textFace;
+    QRect m_clip;
+    DrawingSettings m_settings;
+    QColor m_background;
+    RasterPixels* m_page = nullptr;
+
+    std::vector<quint32> m_runIndexes; // the glyph run being drawn
+    std::vector<QPointF> m_runPositions;
+
+    // The glyph cells of the font and background in use by byte (see GlyphCells).
+    bool m_cellsUsable = false;
+    std::array<const QImage*, 256> m_cells {};
+    std::bitset<256> m_cellsKnown;
+    unsigned m_cellsGeneration = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The player of a PageRecord: draws one band of the record again, its operations in the
+// order they were drawn, through a QPainterSurface.
+
+#include "drawingsettings.h"
+#include "pagerecord.h"
+#include "surface.h"
+
+#include <QRect>
+
+class QPainter;
+
+// Draws band `band` of `record` through QPainterSurfaces on `painter` (one for each Begin)
+// with `device`, `settings` and the clip box `clip`, which holds no row outside the band.
+// The settings give the whole page's area and clip box (see DrawingSettings). The painter
+// is set up as for the whole page and clipped to the band's rows as well; the pixels within
+// `clip` are those the whole page, drawn with the same fast paths, has there. Rows outside
+// the band may be drawn on too.
+void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
+    const DrawingSettings& settings, QRect clip);
