@@ -107,8 +107,10 @@ public:
     // its settings hold it, or A4 portrait when there is no printer.
     QSizeF viewSheetMm() const;
 
-    // The print preview: its own window over a copy of the drawer's state.
+    // The print preview: its own window over a copy of the drawer's state. An open one
+    // follows a reload (previewFollows), from a copy of the new drawer's state.
     void showPrintPreview();
+    void previewFollows();
     PrintPreview* printPreview() const { return m_printPreview; }
 
     // ---- Reload (viewer/Unit1Reload.cpp) ----
