@@ -18,6 +18,12 @@ namespace {
 // The farthest, in device units, that a character laid out by Qt may lie from its glyph's
 // place before the characters after it start a text of their own.
 constexpr double kMostDrift = 0.25;
+// The most characters a recorded text holds. A picture shown at a zoom is laid out by Qt at
+// the font's size on the screen, rounded to whole pixels: its characters drift from their
+// places by up to some hundredths of an advance each, which a short text keeps within a
+// fraction of one. Each text costs its font, a hundred bytes or so: a text a character
+// would double a big preview's memory.
+constexpr qsizetype kMostCharacters = 4;
 
 // What Qt's layout makes of each byte's character in one font as a picture shows it: its
 // advance where it gives the face's own glyph, none where it gives another glyph (or none).
@@ -122,7 +128,8 @@ void drawAsCharacters(QPainter& painter, TextFace& face, QPointF origin, std::st
         const std::optional<double>& advance = layouts.of(b, face, *painter.device());
         if (advance) {
             endGlyphs(i);
-            if (!text.isEmpty() && std::abs(textX + laidOut - x) > kMostDrift)
+            if (!text.isEmpty()
+                && (std::abs(textX + laidOut - x) > kMostDrift || text.size() >= kMostCharacters))
                 endText();
             // A face of one pitch whose advances Qt does not round to whole units is laid
             // out with the difference as spacing between its characters.

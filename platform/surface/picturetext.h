@@ -3,7 +3,9 @@
 // preview keeps). Qt keeps a glyph run there as the outlines of its glyphs, kilobytes a
 // text, but a text drawn as characters as its characters and font, which are laid out
 // again as the picture is shown. The glyphs that Qt lays out from their characters to the
-// same glyph, at the same place within a fraction of a device unit, are drawn so.
+// same glyph, at the same place within a fraction of a device unit, are drawn so, a few
+// characters a text: shown at a zoom, a text is laid out at the font's rounded size on the
+// screen, and its characters lie up to a fraction of an advance from their places.
 
 #include "textface.h"
 

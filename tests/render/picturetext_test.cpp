@@ -1,7 +1,8 @@
 // Text on a painter that records (a QPicture, as the print preview keeps its sheets) is kept
 // as characters where Qt lays them out to the same glyphs, and as glyph runs elsewhere.
-// Over generated pages of text (every byte, sizes and angles) and lines the picture, played, marks what the glyph runs drawn straight mark, but for a glyph's
-// edge a pixel aside; and it keeps most of the text as characters, a fraction of the size.
+// Over generated pages of text (every byte, sizes and angles) and lines the picture, played, marks what the
+// glyph runs drawn straight mark, but for a glyph's edge a pixel aside; and it keeps most of the text as
+// characters, a fraction of the size.
 
 #include "ink.h"
 #include "qpaintersurface.h"
@@ -106,8 +107,9 @@ TEST(PictureText, APlayedPictureMarksWhatTheGlyphRunsMark)
     }
 }
 
-// A text of letters is kept as its characters and font, with the painter's state around
-// it under a kilobyte, where its glyphs' outlines took about 8 KB; at every size and angle.
+// A text of letters is kept as its characters and font, a few characters at a time, with
+// the painter's state around it under 2 KB, where its glyphs' outlines took about 8 KB; at
+// every size and angle.
 TEST(PictureText, ALineOfLettersIsKeptInAFewBytes)
 {
     const std::string sizes[] = { "TS 6", "TS 9", "TS 24", "TS 72" };
@@ -115,7 +117,7 @@ TEST(PictureText, ALineOfLettersIsKeptInAFewBytes)
         for (const char* text : { "TX Description of the row", "TT Description of the row" }) {
             SCOPED_TRACE(size + " " + text);
             const std::string page = "XP 5\r\nYP 5\r\nTD 30\r\n" + size + "\r\n";
-            EXPECT_LT(recorded(page + text + "\r\n").size() - recorded(page).size(), 1200);
+            EXPECT_LT(recorded(page + text + "\r\n").size() - recorded(page).size(), 2000);
         }
     }
 }
