@@ -13,6 +13,21 @@
 #include <utility>
 #include <vector>
 
+class CommandList;
+
+// What a command list was at one moment, for what is derived from it to tell whether the
+// list is still that one, unchanged. A stamp made by default matches no list.
+class CommandListStamp {
+public:
+    CommandListStamp() = default;
+    inline explicit CommandListStamp(const CommandList& lines);
+    bool operator==(const CommandListStamp&) const = default;
+
+private:
+    uint64_t m_identity = 0; // no list has identity 0
+    uint64_t m_version = 0;
+};
+
 class CommandList {
 public:
     CommandList() = default;
@@ -89,6 +104,8 @@ public:
     // identity, which no other list ever has, is renewed when the list is assigned whole.
     uint64_t version() const { return m_version; }
     uint64_t identity() const { return m_identity; }
+    // Both, as one value: the stamp of the list as it stands.
+    CommandListStamp stamp() const { return CommandListStamp(*this); }
 
     // Room for `bytes` of text in up to `entries` entries ahead of appending, when the
     // totals are known. Room never written to stays address space, not memory.
@@ -115,3 +132,9 @@ private:
     uint64_t m_version = 0;
     uint64_t m_identity = newIdentity();
 };
+
+CommandListStamp::CommandListStamp(const CommandList& lines)
+    : m_identity(lines.identity())
+    , m_version(lines.version())
+{
+}

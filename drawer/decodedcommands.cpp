@@ -25,16 +25,14 @@ DecodedEntry decodeEntry(std::string_view entry)
 
 std::span<const DecodedEntry> DecodedCommands::entriesOf(const CommandList& lines)
 {
-    if (m_list != &lines || m_identity != lines.identity() || m_version != lines.version()
-        || m_entries.size() != lines.size()) {
+    if (m_list != &lines || m_stamp != lines.stamp() || m_entries.size() != lines.size()) {
         m_entries.clear();
         m_entries.shrink_to_fit();
         m_entries.reserve(lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
             m_entries.push_back(decodeEntry(lines[i]));
         m_list = &lines;
-        m_identity = lines.identity();
-        m_version = lines.version();
+        m_stamp = lines.stamp();
     }
     return m_entries;
 }

@@ -29,8 +29,7 @@ public:
 private:
     std::vector<DecodedEntry> m_entries;
     const CommandList* m_list = nullptr;
-    uint64_t m_identity = 0;
-    uint64_t m_version = 0;
+    CommandListStamp m_stamp; // of the list decoded
 };
 
 // The decoding of one entry.

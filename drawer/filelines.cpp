@@ -22,14 +22,6 @@ size_t FileLineNumbers::lineOf(size_t entry) const
     return step.line + (entry - step.entry);
 }
 
-void FileLineNumbers::describe(const CommandList& lines)
-{
-    m_identity = lines.identity();
-    m_version = lines.version();
-    m_described = true;
-}
+void FileLineNumbers::describe(const CommandList& lines) { m_described = lines.stamp(); }
 
-bool FileLineNumbers::holdFor(const CommandList& lines) const
-{
-    return m_described && lines.identity() == m_identity && lines.version() == m_version;
-}
+bool FileLineNumbers::holdFor(const CommandList& lines) const { return lines.stamp() == m_described; }

@@ -28,7 +28,5 @@ private:
         size_t line; // its line
     };
     std::vector<Step> m_steps;
-    uint64_t m_identity = 0;
-    uint64_t m_version = 0;
-    bool m_described = false;
+    CommandListStamp m_described; // of the list the numbers describe; none at first
 };

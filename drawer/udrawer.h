@@ -12,13 +12,47 @@
 #include <string>
 #include <string_view>
 
-class tdrawer {
+// Everything a pass reads and leaves for the next: the command list and the drawing state
+// that carries over. One value, so that a copy of it is a drawer's whole state.
+struct DrawingState {
+    // The device values of the current (or last) surface.
+    int32_t PixelsPerInchX = 0;
+    int32_t PixelsPerInchY = 0;
+    int32_t PhysicalOffsetX = 0;
+    int32_t PhysicalOffsetY = 0;
+    DevicePoint SavedPos;
+    // Device units, never negative; added to every absolute position.
+    int32_t LeftMargin = 0;
+    int32_t TopMargin = 0;
+    CommandList Lines;
+    // The largest pen coordinate, X or Y alike, reached so far; a pass never lowers it.
+    int32_t Extent = 0;
+    // Device units subtracted from every absolute position.
+    int32_t ScrollX = 0;
+    int32_t ScrollY = 0;
+    // Text stored by BT and handed out piece by piece by TB.
+    std::string TextBuffer;
+    // Degrees, counterclockwise; the direction of TT.
+    int32_t TextAngle = 0;
+    // Whether a pass keeps Lines decoded for the next (eight bytes an entry, until Lines
+    // change): a window repaints over and over; a renderer drawing once can do without.
+    bool keepDecoded = true;
+};
+
+// The drawer's state is its DrawingState; beside it only the surface of the pass under
+// way, the file's line numbers and what the pass keeps decoded.
+class tdrawer : public DrawingState {
 public:
     // Reads the command file at `path` into Lines. Throws EInOutError when the file cannot
     // be read; no drawer exists then.
     explicit tdrawer(const std::string& path);
     // A drawer with an empty command list, for callers that fill Lines themselves.
     tdrawer() = default;
+    // A drawer of its own with `state`: a pass on it leaves the drawer it came from as it was.
+    explicit tdrawer(const DrawingState& state)
+        : DrawingState(state)
+    {
+    }
     tdrawer(const tdrawer&) = delete;
     tdrawer& operator=(const tdrawer&) = delete;
 
@@ -38,6 +72,9 @@ public:
     // Makes `canvas` the current surface and reads its device values, as a pass starts.
     // The caller keeps the surface alive while it is attached.
     void attachCanvas(DrawingSurface& canvas);
+
+    DrawingState& state() { return *this; }
+    const DrawingState& state() const { return *this; }
 
     // Millimetres to device units of the current surface, truncated toward zero.
     int32_t MmToPixelsX(int32_t mm) const;
@@ -68,32 +105,10 @@ public:
     void ClearPage(Rgb color);
     void PageBreak();
 
-    // The device values of the current (or last) surface.
-    int32_t PixelsPerInchX = 0;
-    int32_t PixelsPerInchY = 0;
-    int32_t PhysicalOffsetX = 0;
-    int32_t PhysicalOffsetY = 0;
     // The surface of the current pass, not owned; none outside a pass.
     DrawingSurface* Canvas = nullptr;
-    DevicePoint SavedPos;
-    // Device units, never negative; added to every absolute position.
-    int32_t LeftMargin = 0;
-    int32_t TopMargin = 0;
-    CommandList Lines;
     // The file's line of each entry of Lines as read; it holds while Lines is unchanged.
     FileLineNumbers FileLines;
-    // The largest pen coordinate, X or Y alike, reached so far; a pass never lowers it.
-    int32_t Extent = 0;
-    // Device units subtracted from every absolute position.
-    int32_t ScrollX = 0;
-    int32_t ScrollY = 0;
-    // Text stored by BT and handed out piece by piece by TB.
-    std::string TextBuffer;
-    // Degrees, counterclockwise; the direction of TT.
-    int32_t TextAngle = 0;
-    // Whether a pass keeps Lines decoded for the next (eight bytes an entry, until Lines
-    // change): a window repaints over and over; a renderer drawing once can do without.
-    bool keepDecoded = true;
 
 private:
     DecodedCommands m_decoded; // Lines decoded for the pass

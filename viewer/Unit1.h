@@ -111,8 +111,10 @@ public:
     // the view with Qt's own drawing.
     DrawingSettings viewDrawing;
 
-    // The print preview: its own window over a copy of the drawer's state.
+    // The print preview: its own window over a copy of the drawer's state. An open one
+    // follows a reload (previewFollows), from a copy of the new drawer's state.
     void showPrintPreview();
+    void previewFollows();
     PrintPreview* printPreview() const { return m_printPreview; }
 
     // ---- Reload (viewer/Unit1Reload.cpp) ----

@@ -18,3 +18,10 @@ void TForm1::showPrintPreview()
     }
     m_printPreview->showSheets(*Drawer, PaintBox1->textFont.name, printStartPoints());
 }
+
+// An open preview follows a reload: it shows the new drawer's sheets.
+void TForm1::previewFollows()
+{
+    if (m_printPreview && m_printPreview->isVisible())
+        m_printPreview->follow(*Drawer, PaintBox1->textFont.name, printStartPoints());
+}

@@ -5,8 +5,7 @@
 
 void LinesAsRead::take(const CommandList& lines)
 {
-    m_identity = lines.identity();
-    m_version = lines.version();
+    m_taken = lines.stamp();
     m_summary.reset();
 }
 
@@ -23,10 +22,7 @@ bool LinesAsRead::differs(const CommandList& lines) const
     return !m_summary || summaryOf(lines) != *m_summary;
 }
 
-bool LinesAsRead::untouched(const CommandList& lines) const
-{
-    return lines.identity() == m_identity && lines.version() == m_version;
-}
+bool LinesAsRead::untouched(const CommandList& lines) const { return lines.stamp() == m_taken; }
 
 // Each entry's own hash, mixed with those before it in order, so that the same entries in
 // another order, or split otherwise, give another hash.

@@ -33,7 +33,6 @@ private:
     static Summary summaryOf(const CommandList& lines);
     bool untouched(const CommandList& lines) const;
 
-    uint64_t m_identity = 0;
-    uint64_t m_version = 0;
+    CommandListStamp m_taken; // of the lines as taken
     std::optional<Summary> m_summary;
 };

@@ -1,7 +1,6 @@
 #include "printpreview.h"
 
 #include "ansi.h"
-#include "drawercopy.h"
 #include "previewsheets.h"
 #include "printer.h"
 #include "printersettings.h"
@@ -16,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -95,7 +95,7 @@ void PrintPreview::setUpPrinter()
 
 void PrintPreview::showSheets(const tdrawer& drawer, const QString& face, int32_t points)
 {
-    m_state = copyOfDrawer(drawer);
+    m_state = drawer.state();
     m_face = face;
     m_points = points;
     // A widget for each printer: a preview widget keeps the printer it was made with.
@@ -110,16 +110,29 @@ void PrintPreview::showSheets(const tdrawer& drawer, const QString& face, int32_
     activateWindow();
 }
 
+void PrintPreview::follow(const tdrawer& drawer, const QString& face, int32_t points)
+{
+    m_state = drawer.state();
+    m_face = face;
+    m_points = points;
+    if (!m_sheets)
+        return;
+    const int sheet = m_sheets->currentPage();
+    m_sheets->updatePreview();
+    goTo(std::min(sheet, m_sheets->pageCount()));
+    showPosition();
+}
+
 // Asked for again whenever the preview needs its sheets: each time from the state kept.
 void PrintPreview::drawSheets(QPrinter* printer)
 {
     if (!m_state)
         return;
-    const std::unique_ptr<tdrawer> drawer = copyOfDrawer(*m_state);
-    drawer->keepDecoded = false;
+    tdrawer drawer(*m_state);
+    drawer.keepDecoded = false;
     m_passError.clear();
     try {
-        drawPrintSheets(*drawer, *printer, m_face, m_points);
+        drawPrintSheets(drawer, *printer, m_face, m_points);
     } catch (const std::exception& e) {
         m_passError = e.what();
     }

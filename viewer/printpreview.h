@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -30,6 +31,10 @@ public:
     // Takes a copy of `drawer`'s state and the start font, sets up the preview's printer
     // and shows the window with the sheets drawn anew.
     void showSheets(const tdrawer& drawer, const QString& face, int32_t points);
+    // Takes a fresh copy of `drawer`'s state and the start font (a reloaded file's) and
+    // draws the sheets anew on the same printer, at the same zoom, on the same sheet as far
+    // as there are as many.
+    void follow(const tdrawer& drawer, const QString& face, int32_t points);
 
     std::function<void()> onPrint;
 
@@ -63,7 +68,7 @@ private:
     QSpinBox* m_sheetNumber = nullptr;
     QLabel* m_sheetCount = nullptr;
     QLabel* m_status = nullptr;
-    std::unique_ptr<tdrawer> m_state; // the drawer's state when the preview was asked for
+    std::optional<DrawingState> m_state; // the drawer's state when the sheets were asked for
     QString m_face;
     int32_t m_points = 0;
     std::string m_passError;

@@ -3,6 +3,7 @@
 #include "deviceclip.h"
 #include "glyphcells.h"
 #include "glyphimages.h"
+#include "picturetext.h"
 #include "rasterpixels.h"
 
 #include <QGlyphRun>
@@ -240,9 +241,19 @@ bool TextPainter::drawsGlyphImages(int32_t tenths) const
         && std::abs(toDevice.m22() - turn.m22()) < kSame;
 }
 
-// Qt draws the glyphs, one run per stretch of bytes whose glyphs come from the same face.
-// The runs share the surface's arrays, which Qt reads without copying them.
+// Qt draws the glyphs; a painter that records keeps what it can of them as characters.
 void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
+{
+    if (recordsPicture(m_painter))
+        drawAsCharacters(m_painter, m_textFace, origin, bytes,
+            [this](QPointF at, std::string_view glyphs) { drawGlyphRunsOnly(at, glyphs); });
+    else
+        drawGlyphRunsOnly(origin, bytes);
+}
+
+// One glyph run per stretch of bytes whose glyphs come from the same face. The runs share
+// the painter's arrays, which Qt reads without copying them.
+void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
 {
     const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
     int font = -1;

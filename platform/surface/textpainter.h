@@ -61,6 +61,7 @@ private:
     bool fillsGlyphsAsPaths() const;
     bool drawsGlyphImages(int32_t tenths) const;
     void drawGlyphRuns(QPointF origin, std::string_view bytes);
+    void drawGlyphRunsOnly(QPointF origin, std::string_view bytes);
     void drawGlyphImages(
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool drawGlyphCells(QPointF origin, std::string_view bytes);

@@ -149,3 +149,34 @@ TEST(CarryOver, ExtentGrowsOverAllPassesAndSurfaces)
     drawer.Draw(after);
     EXPECT_EQ(drawer.Extent, 236);
 }
+
+// A drawer made from another's state carries over what the other's next pass would: its
+// pass on another surface draws what the original's would, and the original keeps its own.
+TEST(CarryOver, ADrawerFromAnothersStateDrawsItsNextPassAndLeavesItAsItWas)
+{
+    tdrawer drawer;
+    setLines(drawer,
+        { "TT kept", "LM 20", "TM 10", "TD 45", "BT ABCDEF", "TB 2", "XP 30", "SP", "XP 0", "RP", "TX moved",
+            "XP 90" });
+    drawer.ScrollX = 4;
+    drawer.ScrollY = 3;
+    RecordingSurface first = screen();
+    drawer.Draw(first);
+
+    const int32_t extent = drawer.Extent;
+
+    tdrawer copy(drawer.state());
+    RecordingSurface copied = printer();
+    copy.Draw(copied);
+    EXPECT_GT(copy.Extent, extent);
+    EXPECT_EQ(copy.PixelsPerInchX, 600);
+    EXPECT_EQ(drawer.Extent, extent);
+    EXPECT_EQ(drawer.PixelsPerInchX, 96);
+    EXPECT_EQ(drawer.TextBuffer, "CDEF");
+
+    RecordingSurface original = printer();
+    drawer.Draw(original);
+    EXPECT_EQ(original.calls, copied.calls);
+    EXPECT_EQ(drawer.Extent, copy.Extent);
+    EXPECT_EQ(entries(drawer.Lines), entries(copy.Lines));
+}

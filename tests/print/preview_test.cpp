@@ -1,17 +1,24 @@
 // The print preview: the sheets a print sends, from a copy of the drawer's state, on a
 // printer of its own; and without any printer.
 
+#include "ink.h"
 #include "printer.h"
 #include "printpreview.h"
 #include "printtest.h"
 
 #include <QAction>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +43,33 @@ DrawerState stateOf(const tdrawer& d)
         lines += std::string(d.Lines[i]) + '\n';
     return { lines, d.LeftMargin, d.TopMargin, d.Extent, d.ScrollX, d.ScrollY, d.TextAngle, d.SavedPos.x,
         d.SavedPos.y, d.TextBuffer };
+}
+
+// The sheets the preview widget holds, as it shows them: the pages of its scene, in their
+// order, each drawn whole on an image of `size` as the widget draws it at that zoom.
+std::vector<QImage> shownSheets(const PrintPreview& preview, QSize size)
+{
+    const QGraphicsView* view = preview.sheets()->findChild<QGraphicsView*>();
+    if (view == nullptr || view->scene() == nullptr)
+        return {};
+    QList<QGraphicsItem*> pages = view->scene()->items();
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        return std::pair(a->scenePos().y(), a->scenePos().x())
+            < std::pair(b->scenePos().y(), b->scenePos().x());
+    });
+    const QPrinter& printer = preview.printer();
+    const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+    std::vector<QImage> sheets;
+    for (const QGraphicsItem* page : pages) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        view->scene()->render(&painter, QRectF(image.rect()), QRectF(page->scenePos(), paper));
+        painter.end();
+        sheets.push_back(image);
+    }
+    return sheets;
 }
 
 class PreviewTest : public PrintTest {
@@ -70,7 +104,8 @@ TEST_F(PreviewTest, TheSheetsAreThoseThatPrintSends)
     PrintPreview& preview = openPreview();
     EXPECT_EQ(preview.sheets()->pageCount(), render.pdfPages(printed));
     EXPECT_TRUE(preview.passError().empty());
-    // The preview's own drawing, on a PDF file with the preview's printer settings.
+    // The preview's own drawing, on a PDF file with the preview's printer settings, sheet
+    // for sheet the same pixels but for a few along the edges of the glyphs.
     QTemporaryDir dir;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -83,20 +118,30 @@ TEST_F(PreviewTest, TheSheetsAreThoseThatPrintSends)
     constexpr int kDpi = 150;
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
-        const QImage shown = render.rasterisePdf(dir.filePath("preview.pdf"), page, kDpi);
+        const QImage drawn = render.rasterisePdf(dir.filePath("preview.pdf"), page, kDpi);
         const QImage sent = render.rasterisePdf(printed, page, kDpi);
-        ASSERT_EQ(shown.size(), sent.size());
+        ASSERT_EQ(drawn.size(), sent.size());
         int ink = 0;
         int differ = 0;
         for (int y = 0; y < sent.height(); ++y) {
             for (int x = 0; x < sent.width(); ++x) {
                 ink += qGray(sent.pixel(x, y)) < 128;
-                differ += std::abs(qGray(sent.pixel(x, y)) - qGray(shown.pixel(x, y))) > 64;
+                differ += std::abs(qGray(sent.pixel(x, y)) - qGray(drawn.pixel(x, y))) > 64;
             }
         }
         EXPECT_GT(ink, 100);
         EXPECT_LE(differ, ink / 100); // at most 1 % of the ink
     }
+    // What the preview widget holds and shows: as many pages, and the first as it draws it
+    // at 150 dpi. Two rasterisers grey the edges of the glyphs each its own way: a pixel
+    // counts as differing where it has none within 64 grey levels at or beside it in the
+    // other. At most 1 % of the ink may differ.
+    const std::vector<QImage> shown = shownSheets(preview, render.rasterisePdf(printed, 1, kDpi).size());
+    ASSERT_EQ(shown.size(), 3u);
+    const QImage sent = render.rasterisePdf(printed, 1, kDpi);
+    const int ink = inkPixels(sent);
+    EXPECT_LE(unmatchedPixels(sent, shown[0], 64), ink / 100);
+    EXPECT_LE(unmatchedPixels(shown[0], sent, 64), ink / 100);
 }
 
 // The drawer, the view and the settings of the next print are what they were.

@@ -1,5 +1,7 @@
 #include "ink.h"
 
+#include <cstdlib>
+
 namespace {
 
 bool isInk(QRgb pixel) { return qGray(pixel) < 128; }
@@ -36,4 +38,33 @@ bool sameInk(const QImage& a, const QImage& b)
         }
     }
     return true;
+}
+
+int inkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += isInk(image.pixel(x, y));
+    }
+    return count;
+}
+
+int unmatchedPixels(const QImage& a, const QImage& b, int levels, int reach)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int grey = qGray(a.pixel(x, y));
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy) {
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    const QPoint p(x + dx, y + dy);
+                    found = b.rect().contains(p) && std::abs(qGray(b.pixel(p)) - grey) <= levels;
+                }
+            }
+            count += !found;
+        }
+    }
+    return count;
 }

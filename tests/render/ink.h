@@ -11,3 +11,9 @@ QRect inkBounds(const QImage& image);
 QRect paintedBounds(const QImage& image, QRgb background = qRgb(255, 255, 255));
 // Whether two images of the same size are inked at the same pixels.
 bool sameInk(const QImage& a, const QImage& b);
+// The count of pixels of ink.
+int inkPixels(const QImage& image);
+// The pixels of `a` that have none as dark, within `levels` grey levels, among the pixels
+// of `b` up to `reach` pixels away along each axis: where two drawings of one page differ
+// by more than an edge's grey or a shift by `reach` pixels.
+int unmatchedPixels(const QImage& a, const QImage& b, int levels, int reach = 1);

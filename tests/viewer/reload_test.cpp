@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "filewatcher.h"
 #include "memotext.h"
+#include "printpreview.h"
 #include "questionbox.h"
 #include "viewertest.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +254,48 @@ TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
     EXPECT_EQ(Drawer->ScrollY, startExtent * 30 / 100);
     EXPECT_EQ(form->zoom(), zoom);
     EXPECT_EQ(paints.count, 1);
+    EXPECT_TRUE(errors.shown.empty());
+}
+
+// An open print preview follows every reload, by the keys or automatic, whichever way the
+// file was changed: it shows the new file's sheets, on the sheet it showed as far as the
+// new file has as many. A reload that fails leaves it as it was; a closed one is left alone.
+TEST_F(ReloadTest, AnOpenPreviewFollowsTheReload)
+{
+    openOn("TX one\r\nFF\r\nTX two\r\nFF\r\nTX three\r\n");
+    form->printPreviewAction->trigger();
+    PrintPreview* preview = form->printPreview();
+    ASSERT_NE(preview, nullptr);
+    QPrintPreviewWidget& sheets = *preview->sheets();
+    ASSERT_EQ(sheets.pageCount(), 3);
+    sheets.setCurrentPage(3);
+
+    writeFile(path, "TX new\r\nFF\r\nTX file\r\n");
+    form->reloadAction->trigger();
+    EXPECT_EQ(sheets.pageCount(), 2);
+    EXPECT_EQ(sheets.currentPage(), 2);
+    EXPECT_TRUE(preview->passError().empty());
+
+    form->reloadAutomaticallyAction->setChecked(true);
+    std::string bytes = "TX 1\r\nFF\r\nTX 2\r\n";
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.name);
+        bytes += "FF\r\nTX more\r\n";
+        const int count = sheets.pageCount() + 1;
+        change.apply(path, bytes);
+        EXPECT_TRUE(waitFor([&] { return sheets.pageCount() == count; }));
+        EXPECT_EQ(sheets.currentPage(), 2);
+    }
+    const int count = sheets.pageCount();
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(waitFor([&] { return form->notice() == "The file cannot be read: File not found"; }));
+    EXPECT_EQ(sheets.pageCount(), count);
+
+    preview->close();
+    writeFile(path, "TX closed\r\n");
+    EXPECT_TRUE(waitFor([&] { return linesAre({ "TX closed" }); }));
+    EXPECT_EQ(sheets.pageCount(), count);
     EXPECT_TRUE(errors.shown.empty());
 }
 
