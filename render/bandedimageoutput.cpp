@@ -11,9 +11,50 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace {
+
+// Images for what the drawing threads keep of bands, used again once their rows are written:
+// a band's image is not memory asked of the system and faulted in again for every band.
+class SpareImages {
+public:
+    // An image of `size` and `format` no one else holds, of those given back or a new one.
+    QImage take(QSize size, QImage::Format format)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto it = m_images.begin(); it != m_images.end(); ++it) {
+                if (it->size() == size && it->format() == format && it->isDetached()) {
+                    QImage image = std::move(*it);
+                    m_images.erase(it);
+                    return image;
+                }
+            }
+        }
+        QImage image(size, format);
+        if (image.isNull())
+            throw std::bad_alloc();
+        return image;
+    }
+
+    void giveBack(const QImage& image)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!image.isNull() && m_images.size() < kMostKept)
+            m_images.push_back(image);
+    }
+
+private:
+    // More than the bands the drawing threads hold at once.
+    static constexpr size_t kMostKept = 16;
+
+    std::mutex m_mutex;
+    std::vector<QImage> m_images;
+};
 
 // The page recorded by the pass and drawn when it ends, in bands on every core, its rows
 // streamed to the PNG: the same pixels as ImageOutput's in a few bands' memory. A page
@@ -50,12 +91,13 @@ public:
 private:
     void write(const std::string& path)
     {
-        const int threads = drawingThreads(m_bands);
+        if (!m_threads)
+            m_threads = std::make_unique<BandThreads>(m_bands, drawingThreads(m_bands));
         const QSize page = m_bands.page;
         std::atomic<bool> colour = false;
         if (m_record.mayHoldColour()) {
-            drawBands(
-                m_record, m_sheet, m_bands, threads,
+            m_threads->draw(
+                m_record, m_sheet,
                 [&](const QImage& band) {
                     if (!band.allGray())
                         colour = true;
@@ -65,21 +107,20 @@ private:
         }
         PngRows png(path, page.width(), page.height(), m_dotsPerMeter,
             colour ? PngRows::Pixels::Rgb32 : PngRows::Pixels::Grey8);
-        const KeepBand keep = colour ? KeepBand([](const QImage& band) { return band.copy(); }) : greyLevels;
-        drawBands(m_record, m_sheet, m_bands, threads, keep, [&](const QImage& band, int) {
+        const KeepBand keep = [&](const QImage& band) { return colour ? copied(band) : greyLevels(band); };
+        m_threads->draw(m_record, m_sheet, keep, [&](const QImage& band, int) {
             for (int y = 0; y < band.height(); ++y)
                 png.write(band.constScanLine(y));
+            m_spare.giveBack(band);
         });
         png.finish();
     }
 
     // The grey levels of a band whose every pixel is grey. Qt's conversion to grey keeps a
     // grey pixel's level: a channel is the level, taken in a fraction of the conversion's time.
-    static QImage greyLevels(const QImage& band)
+    QImage greyLevels(const QImage& band)
     {
-        QImage grey(band.size(), QImage::Format_Grayscale8);
-        if (grey.isNull())
-            throw std::bad_alloc();
+        QImage grey = m_spare.take(band.size(), QImage::Format_Grayscale8);
         for (int y = 0; y < band.height(); ++y) {
             const auto* pixels = reinterpret_cast<const QRgb*>(band.constScanLine(y));
             std::transform(
@@ -88,11 +129,21 @@ private:
         return grey;
     }
 
+    QImage copied(const QImage& band)
+    {
+        QImage copy = m_spare.take(band.size(), band.format());
+        for (int y = 0; y < band.height(); ++y)
+            std::copy_n(band.constScanLine(y), band.bytesPerLine(), copy.scanLine(y));
+        return copy;
+    }
+
     ImageSheetNames m_names;
     int m_dotsPerMeter;
     PageBands m_bands;
     PrinterSheet m_sheet;
     PageRecord m_record;
+    SpareImages m_spare;
+    std::unique_ptr<BandThreads> m_threads; // for every sheet of the run
 };
 
 } // namespace
