@@ -6,12 +6,14 @@
 // where on an image of the band alone, moved up by the band's top, a turned glyph's place
 // could round otherwise. The one drawing that leaves the band's rows is the background of a
 // turned text's cell, which is filled as on the whole sheet (see
-// DrawingSettings::wholePageClip); what it writes outside them is given back at the next
-// open.
+// DrawingSettings::wholePageClip); what it writes outside them is never read.
 //
 // The band's memory is one buffer, kept for the window's life and mapped over the pages of
 // whichever rows are open: a band costs no page faults and no zeroed pages, however many
-// bands and sheets the window draws.
+// bands and sheets the window draws. The rest of the sheet is a scratch buffer of the same
+// size mapped again and again, tile by tile, so that a turned cell's background, wherever it
+// reaches, writes to memory that is already there and is no more than one band's; the
+// tiles' mappings of it are dropped at each open.
 
 #include <QImage>
 #include <QSize>
@@ -34,7 +36,10 @@ public:
     QImage band() const;
 
 private:
-    void reserve(size_t offset, size_t bytes);
+    // Maps `fd` at `offset` of the sheet, `bytes` of it; throws std::bad_alloc.
+    void map(int fd, size_t offset, size_t bytes, bool populate);
+    // The scratch tiles over the pages from `offset`, `bytes` of them, whole tiles.
+    void mapScratch(size_t offset, size_t bytes);
     void unmap();
 
     QSize m_page;
@@ -43,7 +48,9 @@ private:
     qsizetype m_rowBytes = 0;
     int m_rows = 0; // the most a band has
     int m_buffer = -1; // the band's memory, a file in memory
+    int m_scratch = -1; // the rest of the sheet's, in tiles of m_bufferBytes
     size_t m_bufferBytes = 0;
+    size_t m_span = 0; // the sheet's bytes in whole pages
     size_t m_mapped = 0; // where the buffer is mapped in the sheet, and its bytes there
     size_t m_mappedBytes = 0;
     QImage m_sheet;
