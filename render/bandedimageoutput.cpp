@@ -11,13 +11,139 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Images for what the drawing threads keep of bands, used again once their rows are written:
+// a band's image is not memory asked of the system and faulted in again for every band.
+class SpareImages {
+public:
+    // An image of `size` and `format` no one else holds, of those given back or a new one.
+    QImage take(QSize size, QImage::Format format)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto it = m_images.begin(); it != m_images.end(); ++it) {
+                if (it->size() == size && it->format() == format && it->isDetached()) {
+                    QImage image = std::move(*it);
+                    m_images.erase(it);
+                    return image;
+                }
+            }
+        }
+        QImage image(size, format);
+        if (image.isNull())
+            throw std::bad_alloc();
+        return image;
+    }
+
+    void giveBack(const QImage& image)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!image.isNull() && m_images.size() < kMostKept)
+            m_images.push_back(image);
+    }
+
+private:
+    // More than the bands the drawing threads hold at once.
+    static constexpr size_t kMostKept = 16;
+
+    std::mutex m_mutex;
+    std::vector<QImage> m_images;
+};
+
+// A thread, kept for the run, that writes one sheet while the pass records the next.
+class SheetWriter {
+public:
+    SheetWriter()
+        : m_thread([this] { run(); })
+    {
+    }
+    ~SheetWriter()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ending = true;
+            m_changed.notify_all();
+        }
+        m_thread.join();
+    }
+    SheetWriter(const SheetWriter&) = delete;
+    SheetWriter& operator=(const SheetWriter&) = delete;
+
+    // Starts `write` once the sheet before is written; lets through what that one threw.
+    void start(std::function<void()> write)
+    {
+        wait();
+        std::lock_guard lock(m_mutex);
+        m_write = std::move(write);
+        m_changed.notify_all();
+    }
+
+    // Waits for the sheet being written; lets through what its writing threw.
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_write; });
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_ending || m_write; });
+            if (!m_write)
+                return;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                m_write();
+            } catch (...) { // the pass learns of it at the next sheet or at the end
+                error = std::current_exception();
+            }
+            lock.lock();
+            m_error = error;
+            m_write = nullptr;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_write; // the sheet being written
+    std::exception_ptr m_error;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+using OpenFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+OpenFile openFile(const std::string& path)
+{
+    OpenFile file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file)
+        throw OutputError("Cannot write the image");
+    return file;
+}
 
 // The page recorded by the pass and drawn when it ends, in bands on every core, its rows
 // streamed to the PNG: the same pixels as ImageOutput's in a few bands' memory. A page
 // whose brush was ever not grey is drawn twice, first to learn whether it is all grey.
+// A sheet is drawn and written while the pass records the next; its file is opened before
+// the pass goes on, so that a file that cannot be made stops the pass at that sheet.
 class BandedImageOutput final : public RenderOutput {
 public:
     BandedImageOutput(const std::string& path, const std::string& file, int32_t dpi)
@@ -37,25 +163,32 @@ public:
     }
     void newSheet(const PrinterSheet& sheet) override
     {
-        if (const auto path = m_names.ended())
-            write(*path);
+        if (const auto path = m_names.ended()) {
+            m_writer.wait();
+            auto file = std::make_shared<OpenFile>(openFile(*path));
+            m_written = std::move(m_record);
+            m_writtenSheet = m_sheet;
+            m_writer.start([this, file] { write(std::move(*file), m_written, m_writtenSheet); });
+        }
         prepare(sheet);
     }
     void finish() override
     {
+        m_writer.wait();
         if (const auto path = m_names.last())
-            write(*path);
+            write(openFile(*path), m_record, m_sheet);
     }
 
 private:
-    void write(const std::string& path)
+    void write(OpenFile file, const PageRecord& record, const PrinterSheet& sheet)
     {
-        const int threads = drawingThreads(m_bands);
+        if (!m_threads)
+            m_threads = std::make_unique<BandThreads>(m_bands, drawingThreads(m_bands));
         const QSize page = m_bands.page;
         std::atomic<bool> colour = false;
-        if (m_record.mayHoldColour()) {
-            drawBands(
-                m_record, m_sheet, m_bands, threads,
+        if (record.mayHoldColour()) {
+            m_threads->draw(
+                record, sheet,
                 [&](const QImage& band) {
                     if (!band.allGray())
                         colour = true;
@@ -63,23 +196,22 @@ private:
                 },
                 [](const QImage&, int) {});
         }
-        PngRows png(path, page.width(), page.height(), m_dotsPerMeter,
+        PngRows png(file.release(), page.width(), page.height(), m_dotsPerMeter,
             colour ? PngRows::Pixels::Rgb32 : PngRows::Pixels::Grey8);
-        const KeepBand keep = colour ? KeepBand([](const QImage& band) { return band.copy(); }) : greyLevels;
-        drawBands(m_record, m_sheet, m_bands, threads, keep, [&](const QImage& band, int) {
+        const KeepBand keep = [&](const QImage& band) { return colour ? copied(band) : greyLevels(band); };
+        m_threads->draw(record, sheet, keep, [&](const QImage& band, int) {
             for (int y = 0; y < band.height(); ++y)
                 png.write(band.constScanLine(y));
+            m_spare.giveBack(band);
         });
         png.finish();
     }
 
     // The grey levels of a band whose every pixel is grey. Qt's conversion to grey keeps a
     // grey pixel's level: a channel is the level, taken in a fraction of the conversion's time.
-    static QImage greyLevels(const QImage& band)
+    QImage greyLevels(const QImage& band)
     {
-        QImage grey(band.size(), QImage::Format_Grayscale8);
-        if (grey.isNull())
-            throw std::bad_alloc();
+        QImage grey = m_spare.take(band.size(), QImage::Format_Grayscale8);
         for (int y = 0; y < band.height(); ++y) {
             const auto* pixels = reinterpret_cast<const QRgb*>(band.constScanLine(y));
             std::transform(
@@ -88,11 +220,24 @@ private:
         return grey;
     }
 
+    QImage copied(const QImage& band)
+    {
+        QImage copy = m_spare.take(band.size(), band.format());
+        for (int y = 0; y < band.height(); ++y)
+            std::copy_n(band.constScanLine(y), band.bytesPerLine(), copy.scanLine(y));
+        return copy;
+    }
+
     ImageSheetNames m_names;
     int m_dotsPerMeter;
     PageBands m_bands;
     PrinterSheet m_sheet;
     PageRecord m_record;
+    PageRecord m_written; // the sheet being written
+    PrinterSheet m_writtenSheet;
+    SpareImages m_spare;
+    std::unique_ptr<BandThreads> m_threads; // for every sheet of the run
+    SheetWriter m_writer; // the first to stop
 };
 
 } // namespace

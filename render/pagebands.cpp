@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -104,38 +105,6 @@ int coresOfThisProcess()
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void drawInThreads(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take,
-    const DrawingSettings& settings)
-{
-    BandQueue queue(bands.count(), 2 * threads);
-    auto draw = [&] {
-        try {
-            BandWindow window(bands.page, bands.dotsPerMeter);
-            while (const std::optional<int> i = queue.next())
-                queue.drawn(*i, keep(drawBand(record, sheet, bands, *i, window, settings)));
-        } catch (...) { // handed to the calling thread, which lets it through
-            queue.stop(std::current_exception());
-        }
-    };
-    std::vector<std::jthread> drawing;
-    for (int t = 0; t < threads; ++t)
-        drawing.emplace_back(draw);
-    try {
-        for (int i = 0; i < bands.count(); ++i) {
-            const std::optional<QImage> band = queue.wait(i);
-            if (!band)
-                break;
-            take(*band, i);
-        }
-    } catch (...) { // the threads stop first; then it goes on
-        queue.stop(std::current_exception());
-    }
-    drawing.clear();
-    if (const std::exception_ptr error = queue.error())
-        std::rethrow_exception(error);
-}
-
 } // namespace
 
 PageBands pageBands(QSize page, int dotsPerMeter)
@@ -179,15 +148,128 @@ QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageB
     return window.band();
 }
 
-void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take,
-    const DrawingSettings& settings)
+// The sheet being drawn, as the drawing threads see it.
+struct BandJob {
+    const PageRecord* record = nullptr;
+    const PrinterSheet* sheet = nullptr;
+    const KeepBand* keep = nullptr;
+    const DrawingSettings* settings = nullptr;
+    BandQueue* queue = nullptr;
+};
+
+struct BandThreads::Pool {
+    PageBands bands;
+    int threads = 1;
+    std::optional<BandWindow> window; // the calling thread's, when it draws alone
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    BandJob job;
+    uint64_t sheets = 0; // given to the threads so far
+    int drawing = 0; // threads not yet done with the sheet
+    bool ending = false;
+    std::vector<std::jthread> running;
+
+    void run()
+    {
+        std::optional<BandWindow> own;
+        uint64_t seen = 0;
+        for (;;) {
+            BandJob j;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return ending || sheets != seen; });
+                if (ending)
+                    return;
+                seen = sheets;
+                j = job;
+            }
+            try {
+                if (!own)
+                    own.emplace(bands.page, bands.dotsPerMeter, bands.rows);
+                while (const std::optional<int> i = j.queue->next())
+                    j.queue->drawn(
+                        *i, (*j.keep)(drawBand(*j.record, *j.sheet, bands, *i, *own, *j.settings)));
+            } catch (...) { // handed to the calling thread, which lets it through
+                j.queue->stop(std::current_exception());
+            }
+            std::lock_guard lock(mutex);
+            if (--drawing == 0)
+                changed.notify_all();
+        }
+    }
+};
+
+BandThreads::BandThreads(const PageBands& bands, int threads)
+    : m_pool(std::make_unique<Pool>())
 {
-    if (threads > 1) {
-        drawInThreads(record, sheet, bands, threads, keep, take, settings);
+    m_pool->bands = bands;
+    m_pool->threads = std::max(1, threads);
+    if (m_pool->threads > 1) {
+        try {
+            for (int t = 0; t < m_pool->threads; ++t)
+                m_pool->running.emplace_back([pool = m_pool.get()] { pool->run(); });
+        } catch (...) {
+            {
+                std::lock_guard lock(m_pool->mutex);
+                m_pool->ending = true;
+                m_pool->changed.notify_all();
+            }
+            m_pool->running.clear();
+            throw;
+        }
+    }
+}
+
+BandThreads::~BandThreads()
+{
+    {
+        std::lock_guard lock(m_pool->mutex);
+        m_pool->ending = true;
+        m_pool->changed.notify_all();
+    }
+    m_pool->running.clear();
+}
+
+void BandThreads::draw(const PageRecord& record, const PrinterSheet& sheet, const KeepBand& keep,
+    const TakeBand& take, const DrawingSettings& settings)
+{
+    Pool& p = *m_pool;
+    if (p.threads == 1) {
+        if (!p.window)
+            p.window.emplace(p.bands.page, p.bands.dotsPerMeter, p.bands.rows);
+        for (int i = 0; i < p.bands.count(); ++i)
+            take(keep(drawBand(record, sheet, p.bands, i, *p.window, settings)), i);
         return;
     }
-    BandWindow window(bands.page, bands.dotsPerMeter);
-    for (int i = 0; i < bands.count(); ++i)
-        take(keep(drawBand(record, sheet, bands, i, window, settings)), i);
+    BandQueue queue(p.bands.count(), 2 * p.threads);
+    {
+        std::lock_guard lock(p.mutex);
+        p.job = { &record, &sheet, &keep, &settings, &queue };
+        p.drawing = p.threads;
+        ++p.sheets;
+        p.changed.notify_all();
+    }
+    try {
+        for (int i = 0; i < p.bands.count(); ++i) {
+            const std::optional<QImage> band = queue.wait(i);
+            if (!band)
+                break;
+            take(*band, i);
+        }
+    } catch (...) { // the threads stop first; then it goes on
+        queue.stop(std::current_exception());
+    }
+    {
+        std::unique_lock lock(p.mutex);
+        p.changed.wait(lock, [&] { return p.drawing == 0; });
+    }
+    if (const std::exception_ptr error = queue.error())
+        std::rethrow_exception(error);
+}
+
+void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
+    const KeepBand& keep, const TakeBand& take, const DrawingSettings& settings)
+{
+    BandThreads(bands, threads).draw(record, sheet, keep, take, settings);
 }

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 struct PrinterSheet;
 
@@ -43,12 +44,32 @@ QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageB
 // What a drawing thread hands on of a band it drew: a copy of it, or what is made of it
 // there (its grey levels, say). `band` shares pixels that the thread draws the next band on.
 using KeepBand = std::function<QImage(const QImage& band)>;
+// What is done with what a drawing thread kept of band `i`, on the thread that draws the sheet.
+using TakeBand = std::function<void(const QImage& band, int i)>;
 
-// Draws every band of `record`'s sheet on `threads` threads (the calling one alone for 1)
-// and calls `take` on the calling thread with what `keep` made of each band and the band's
-// index, from the top, as soon as it and those above it are drawn. At most two bands a
-// thread are held at once. Lets through what `keep`, `take` or the drawing throws, once
-// every thread has stopped. Every thread draws with the fast paths of `settings`.
+// Threads that draw sheets of `bands` one after another, each thread on a window of its own,
+// all kept from sheet to sheet: a sheet starts no thread and maps no memory.
+class BandThreads {
+public:
+    // `threads` threads (the calling one alone for 1). Throws std::system_error.
+    BandThreads(const PageBands& bands, int threads);
+    ~BandThreads();
+    BandThreads(const BandThreads&) = delete;
+    BandThreads& operator=(const BandThreads&) = delete;
+
+    // Draws every band of `record`'s sheet and calls `take` on the calling thread with what
+    // `keep` made of each band and the band's index, from the top, as soon as it and those
+    // above it are drawn. At most two bands a thread are held at once. Lets through what
+    // `keep`, `take` or the drawing throws, once every thread has stopped drawing the sheet.
+    // Every thread draws with the fast paths of `settings`. One sheet at a time.
+    void draw(const PageRecord& record, const PrinterSheet& sheet, const KeepBand& keep, const TakeBand& take,
+        const DrawingSettings& settings = {});
+
+private:
+    struct Pool;
+    std::unique_ptr<Pool> m_pool;
+};
+
+// Draws one sheet as BandThreads(bands, threads).draw(...) does.
 void drawBands(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int threads,
-    const KeepBand& keep, const std::function<void(const QImage& band, int i)>& take,
-    const DrawingSettings& settings = {});
+    const KeepBand& keep, const TakeBand& take, const DrawingSettings& settings = {});

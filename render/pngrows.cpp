@@ -3,16 +3,22 @@
 #include "outputs.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 
 namespace {
 
-// zlib's level and the row filter, measured on a 600 dpi page of 10^6 lines and labels:
-// level 1 with each row taken against the one above writes it in 0.27 s and 1.53 MB;
-// choosing a filter for each row takes 0.64 s for 1.55 MB, level 6 0.70 s for 1.29 MB,
-// level 9 8.5 s for 1.22 MB. A page is mostly white rows and rules down the page.
+// zlib's level and strategy and the row filter, chosen on document pages at 300 dpi: a page
+// is mostly white rows, rules down the page and runs of text. Each row taken against the one
+// above and compressed as runs (level 1; the levels write the same for runs) writes a sheet
+// of a many-sheet report in 22 ms and 99 KB, the examples in 20 ms and 80 KB a sheet, where
+// the default strategy took 22 ms for 150 KB and 21 ms for 105 KB; a page of small text
+// comes out 7 % larger (899 KB against 839 KB). Unfiltered rows take 17 ms for 103 KB,
+// a filter chosen for each row 50 ms for 96 KB, level 6 with the default strategy 37 ms
+// for 107 KB, unfiltered rows at level 9 with the filtered strategy 197 ms for 86 KB.
 constexpr int kCompressionLevel = 1;
+constexpr int kCompressionStrategy = Z_RLE;
 constexpr int kRowFilter = PNG_FILTER_UP;
 
 } // namespace
@@ -34,10 +40,15 @@ struct PngRows::Png {
 // libpng reports its errors by a jump back to the call that set it up; no object with a
 // destructor lives between the two.
 PngRows::PngRows(const std::string& path, int width, int height, int dotsPerMeter, Pixels pixels)
+    : PngRows(std::fopen(path.c_str(), "wb"), width, height, dotsPerMeter, pixels)
+{
+}
+
+PngRows::PngRows(std::FILE* file, int width, int height, int dotsPerMeter, Pixels pixels)
     : m_png(std::make_unique<Png>())
 {
     Png& p = *m_png;
-    p.file = std::fopen(path.c_str(), "wb");
+    p.file = file;
     if (!p.file)
         throw OutputError("Cannot write the image");
     p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -48,6 +59,7 @@ PngRows::PngRows(const std::string& path, int width, int height, int dotsPerMete
         throw OutputError("Cannot write the image");
     png_init_io(p.png, p.file);
     png_set_compression_level(p.png, kCompressionLevel);
+    png_set_compression_strategy(p.png, kCompressionStrategy);
     png_set_filter(p.png, PNG_FILTER_TYPE_BASE, kRowFilter);
     const int type = pixels == Pixels::Grey8 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(p.png, p.info, png_uint_32(width), png_uint_32(height), 8, type, PNG_INTERLACE_NONE,

@@ -14,6 +14,8 @@ public:
     // Opens `path` for an image of `width` by `height` pixels at `dotsPerMeter`. Throws
     // OutputError when the file cannot be opened.
     PngRows(const std::string& path, int width, int height, int dotsPerMeter, Pixels pixels);
+    // The same on `file`, opened for writing, which it closes.
+    PngRows(std::FILE* file, int width, int height, int dotsPerMeter, Pixels pixels);
     ~PngRows();
     PngRows(const PngRows&) = delete;
     PngRows& operator=(const PngRows&) = delete;

@@ -1,12 +1,16 @@
 // Writes the benchmark page to stdout for the renderers compared by scripts/bench-peers:
 //
 //   bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N] [--plain-labels]
+//              [--page groups|form|text] [--sheet-groups N]
 //   bench_page --big-glyphs
 //
 // txt is the command file, ps PostScript, hpgl HP-GL. --dpi (PostScript, default 600) is
 // the resolution at which the lines come out as wide as the render pass draws them.
 // --plain-labels (PostScript) shows the labels without the white cell under each.
-// --big-glyphs writes the big-glyph command file.
+// --big-glyphs writes the big-glyph command file. --page form writes the form page, text the
+// text-heavy page (see benchpage.h). --sheet-groups N starts a new sheet
+// (FF, showpage) after every N groups, or N labels of the text-heavy page: a many-sheet
+// report. Neither is written as HP-GL.
 
 #include "pagewriters.h"
 
@@ -20,6 +24,7 @@ int usage()
 {
     std::fputs("usage: bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N] "
                "[--plain-labels]\n"
+               "                  [--page groups|form|text] [--sheet-groups N]\n"
                "       bench_page --big-glyphs\n",
         stderr);
     return 2;
@@ -32,6 +37,7 @@ int main(int argc, char** argv)
     PageOptions o;
     std::string format;
     bool bigGlyphs = false;
+    std::string page = "groups";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -45,12 +51,23 @@ int main(int argc, char** argv)
             o.linesOnly = true;
         else if (arg == "--plain-labels")
             o.plainLabels = true;
+        else if (arg == "--page" && hasValue)
+            page = argv[++i];
+        else if (arg == "--sheet-groups" && hasValue)
+            o.sheetGroups = std::atol(argv[++i]);
         else if (arg == "--big-glyphs")
             bigGlyphs = true;
         else
             return usage();
     }
-    if (o.primitives < 0 || o.dpi <= 0)
+    if (page == "form")
+        o.page = PageOptions::Page::Form;
+    else if (page == "text")
+        o.page = PageOptions::Page::Text;
+    else if (page != "groups")
+        return usage();
+    if (o.primitives < 0 || o.dpi <= 0 || o.sheetGroups < 0
+        || ((o.page != PageOptions::Page::Groups || o.sheetGroups > 0) && format == "hpgl"))
         return usage();
     if (bigGlyphs)
         writeBigGlyphCommands(stdout);

@@ -44,6 +44,39 @@ inline constexpr int kBigGlyphPoints = 400;
 inline constexpr int kBigGlyphLabels = 10000;
 inline constexpr int kBigGlyphCount = 250;
 
+// The form page: ten primitives a group as well, each placed as form programs place them.
+// A group is a box of four dividers (top, bottom, left, right), each line placed with XP
+// and YP, and six field labels in it, each placed with XP on the line the pen is on: 24
+// lines of the command file for 10 primitives.
+inline constexpr int kFormBoxWidthMm = 42;
+inline constexpr int kFormBoxHeightMm = 6;
+inline constexpr int kFormFields = 6;
+inline constexpr int kFormFieldMm = 7;
+
+// The text-heavy page: one label a primitive, placed with XP and YP, of 20 to 60
+// characters at 6 to 24 points; every tenth is turned, TD then TT.
+struct TextLabel {
+    int xMm;
+    int yMm;
+    int points;
+    int degrees; // 0: written across
+    std::string text;
+};
+
+inline TextLabel textLabel(long i)
+{
+    static constexpr const char* kWords[]
+        = { "account", "balance", "invoice", "total", "payment", "ledger", "entry", "credit", "debit",
+              "amount", "period", "customer", "reference", "quantity", "carried", "forward" };
+    const size_t length = size_t(20 + (i * 17) % 41);
+    std::string text;
+    for (long w = i; text.size() < length; w += 7)
+        text += std::string(kWords[w % 16]) + ' ';
+    text.resize(length);
+    const int degrees = i % 10 == 9 ? (i % 20 == 9 ? 90 : 270) : 0;
+    return { int(10 + (i * 7) % 180), int(10 + (i * 13) % 270), int(6 + (i * 5) % 19), degrees, text };
+}
+
 // The font the labels are drawn in and its size.
 inline constexpr const char* kFace = "Courier New";
 inline constexpr int kLabelPoints = 10;

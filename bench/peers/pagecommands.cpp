@@ -10,18 +10,47 @@ constexpr const char* kMnemonics[] = { "LL", "LD", "LR", "LU" };
 
 const char* mnemonic(benchpage::Step s) { return kMnemonics[static_cast<int>(s)]; }
 
+// One group of the form page: its box, each divider placed on its own, the right one drawn
+// upward so that the pen ends on the box's top, where the fields are written.
+void writeFormGroup(std::FILE* out, long i)
+{
+    using namespace benchpage;
+    const int x = int(10 + (i * 7) % 150);
+    const int y = int(10 + (i * 13) % 270);
+    std::fprintf(out, "XP %d\r\nYP %d\r\nLL %d\r\n", x, y, kFormBoxWidthMm);
+    std::fprintf(out, "XP %d\r\nYP %d\r\nLL %d\r\n", x, y + kFormBoxHeightMm, kFormBoxWidthMm);
+    std::fprintf(out, "XP %d\r\nYP %d\r\nLD %d\r\n", x, y, kFormBoxHeightMm);
+    std::fprintf(
+        out, "XP %d\r\nYP %d\r\nLU %d\r\n", x + kFormBoxWidthMm, y + kFormBoxHeightMm, kFormBoxHeightMm);
+    for (int f = 0; f < kFormFields; ++f)
+        std::fprintf(out, "XP %d\r\nTX %03ld\r\n", x + 1 + f * kFormFieldMm, (i * kFormFields + f) % 1000);
+}
+
+void writeTextLabel(std::FILE* out, long i)
+{
+    const benchpage::TextLabel l = benchpage::textLabel(i);
+    std::fprintf(out, "XP %d\r\nYP %d\r\nTS %d\r\n", l.xMm, l.yMm, l.points);
+    if (l.degrees != 0)
+        std::fprintf(out, "TD %d\r\nTT %s\r\n", l.degrees, l.text.c_str());
+    else
+        std::fprintf(out, "TX %s\r\n", l.text.c_str());
+}
+
 } // namespace
 
 void writeCommands(std::FILE* out, const PageOptions& o)
 {
-    for (long i = 0; i < benchpage::groupCount(o.primitives); ++i) {
-        const benchpage::Group g = benchpage::group(i);
-        std::fprintf(out, "XP %d\r\nYP %d\r\n", g.xMm, g.yMm);
-        for (const benchpage::Step s : benchpage::kSteps)
-            std::fprintf(out, "%s %d\r\n", mnemonic(s), benchpage::kSideMm);
-        if (!o.linesOnly)
-            std::fprintf(out, "TX %s\r\n", g.label.c_str()); // the text starts in column 4
-    }
+    forEachUnit(
+        o, [&](long) { std::fprintf(out, "FF\r\n"); }, [&](long i) { writeFormGroup(out, i); },
+        [&](long i) { writeTextLabel(out, i); },
+        [&](long i) {
+            const benchpage::Group g = benchpage::group(i);
+            std::fprintf(out, "XP %d\r\nYP %d\r\n", g.xMm, g.yMm);
+            for (const benchpage::Step s : benchpage::kSteps)
+                std::fprintf(out, "%s %d\r\n", mnemonic(s), benchpage::kSideMm);
+            if (!o.linesOnly)
+                std::fprintf(out, "TX %s\r\n", g.label.c_str()); // the text starts in column 4
+        });
 }
 
 void writeBigGlyphCommands(std::FILE* out)

@@ -2,6 +2,8 @@
 // The benchmark page (benchpage.h) written in the forms that the renderers compared read.
 // Each writes the whole page to `out`; none throws, write errors show in ferror(out).
 
+#include "benchpage.h"
+
 #include <cstdio>
 
 struct PageOptions {
@@ -9,7 +11,28 @@ struct PageOptions {
     bool linesOnly = false; // the groups without their labels
     int dpi = 600; // PostScript: the resolution at which the lines are as wide as the pass's
     bool plainLabels = false; // PostScript: labels without the white cell the pass gives them
+    enum class Page { Groups, Form, Text } page = Page::Groups;
+    long sheetGroups = 0; // groups (labels on the text-heavy page) a sheet; 0: one sheet
 };
+
+// The units of the page `o` asks for (groups; labels of the text-heavy page), from the top:
+// calls `newSheet(n)` before the first unit of sheet n when n > 1, then `form(i)`, `text(i)`
+// or `group(i)` for unit i as the page is.
+template <typename NewSheet, typename Form, typename Text, typename Group>
+void forEachUnit(const PageOptions& o, NewSheet newSheet, Form form, Text text, Group group)
+{
+    const long units = o.page == PageOptions::Page::Text ? o.primitives : benchpage::groupCount(o.primitives);
+    for (long i = 0; i < units; ++i) {
+        if (o.sheetGroups > 0 && i > 0 && i % o.sheetGroups == 0)
+            newSheet(i / o.sheetGroups + 1);
+        if (o.page == PageOptions::Page::Form)
+            form(i);
+        else if (o.page == PageOptions::Page::Text)
+            text(i);
+        else
+            group(i);
+    }
+}
 
 // The command file, lines ending in CR LF.
 void writeCommands(std::FILE* out, const PageOptions& o);

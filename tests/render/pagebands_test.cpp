@@ -196,6 +196,33 @@ TEST(PageBands, ThreadsDrawTheBytesOfOne)
     }
 }
 
+// Threads and windows kept from sheet to sheet draw each sheet as if it were the first:
+// nothing a sheet's bands wrote, in their rows or out of them, reaches the next.
+TEST(PageBands, KeptThreadsDrawSheetAfterSheet)
+{
+    const int rows = 30;
+    for (const int threads : { 1, 2, 3 }) {
+        SCOPED_TRACE(threads);
+        BandThreads kept(bandsOf(rows), threads);
+        for (int round = 0; round < 2; ++round) {
+            for (const BandCase& c : kCases) {
+                SCOPED_TRACE(c.name);
+                const PrinterSheet sheet = printerSheet(kDpi, kPaper, c.strips);
+                const PageRecord record = recorded(sheet, c.draw, rows);
+                QImage page = whitePage();
+                kept.draw(
+                    record, sheet, [](const QImage& band) { return band.copy(); },
+                    [&](const QImage& band, int i) {
+                        for (int y = 0; y < band.height(); ++y)
+                            std::memcpy(page.scanLine(bandsOf(rows).top(i) + y), band.constScanLine(y),
+                                size_t(band.bytesPerLine()));
+                    });
+                EXPECT_EQ(largestDifference(drawnWhole(sheet, c.draw), page), 0);
+            }
+        }
+    }
+}
+
 // Text on a new sheet keeps the font, pen and brush of the one before.
 TEST(PageBands, ANewSheetKeepsTheState)
 {

@@ -28,6 +28,11 @@ const BandPage kPages[] = {
     { "sheets",
         { "TS 24", "XP 10", "YP 250", "TX First sheet_", "LL 150", "FF", "TS 48", "XP 0", "YP 0", "TX Second",
             "YP 280", "LL 190", "FF", "TD 450", "XP 100", "YP 150", "TT turned", "FF" } },
+    // Each sheet drawn and written while the next is recorded, on threads kept for the run.
+    { "many sheets",
+        { "TS 30", "XP 20", "YP 20", "TX One", "FF", "XP 0", "YP 0", "LL 210", "LD 297", "FF", "TS 8", "XP 5",
+            "YP 290", "TX Low", "FF", "FF", "TD 900", "XP 50", "YP 200", "TT Four", "FF", "TS 60", "XP 0",
+            "YP 100", "TX Last" } },
     { "rules",
         { "XP 0", "YP 0", "LL 210", "LD 297", "XP 5", "YP 1", "LL 200", "MD 1", "LL 200", "TS 6",
             "TX A small label under the rules", "BT buffered text", "TB 8" } },
