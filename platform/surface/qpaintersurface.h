@@ -4,6 +4,7 @@
 
 #include "drawingsettings.h"
 #include "rasterpixels.h"
+#include "scaledpixels.h"
 #include "surface.h"
 #include "textface.h"
 
@@ -97,6 +98,7 @@ private:
     bool withinLineReach(DevicePoint p) const;
     bool fillsAxisLines() const;
     std::optional<RasterPixels> pagePixels() const;
+    std::optional<ScaledPixels> scaledPagePixels() const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
@@ -118,6 +120,9 @@ private:
     // of the font and background in use by byte (see GlyphCells).
     std::optional<RasterPixels> m_raster;
     bool m_axisFills = true; // lines along an axis are filled as rectangles (see fillsAxisLines)
+    // The page's pixels where the painter scales the page (a zoom, a device pixel ratio):
+    // fills and lines along an axis written directly (see ScaledPixels).
+    std::optional<ScaledPixels> m_scaled;
     std::unordered_map<QRgb, std::optional<uint32_t>> m_pixels;
     std::optional<uint32_t> m_blackPixel;
     std::optional<uint32_t> m_brushPixel;
