@@ -236,7 +236,9 @@ std::string fastPathFaults(const CommandList& lines, const PageSetup& setup)
     if (const std::string d = differenceOf(qt, exact, setup, 0); !d.empty())
         return "direct writes and glyph cells against Qt: " + d;
     const DrawnPage all = drawPage(lines, setup, FastPaths::All);
-    const int levels = all.cut ? kCutLevels : all.turned ? kTurnedLevels : kUnturnedLevels;
+    const int levels = all.cut            ? kCutLevels
+        : all.turned || setup.zoom != 1.0 ? kTurnedLevels
+                                          : kUnturnedLevels;
     if (const std::string d = differenceOf(exact, all, setup, levels); !d.empty())
         return "glyph images against Qt: " + d;
     return {};

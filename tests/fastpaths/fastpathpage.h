@@ -3,11 +3,13 @@
 // and what may differ between the two. The table tests and the differential fuzz target
 // both draw their pages here.
 //
-// Three drawings of one page under one set-up (at a zoom, as the view draws it): Qt's own drawing (every fast
-// path off), the fast paths without the glyph images, and all of them. The first two must give the same bits:
-// lines and fills written directly and glyph cells are exact. The glyph images may differ from Qt by a few
-// grey levels at edge pixels (see GlyphImages): at most kUnturnedLevels per channel, kTurnedLevels where the
-// page has turned text, and kCutLevels where the device's edge cuts a glyph. Every drawing gives the same
+// Three drawings of one page under one set-up, at a zoom as the view draws it: Qt's own
+// drawing (every fast path off), the fast paths without the glyph images, and all of them.
+// The first two must give the same bits: lines and fills written directly and glyph cells
+// are exact. The glyph images may differ from Qt by a few grey levels at edge pixels (see
+// GlyphImages): at most kUnturnedLevels per channel, kTurnedLevels where the page has
+// turned text or is zoomed (a glyph's place within a pixel is taken to the nearest step
+// there), and kCutLevels where the device's edge cuts a glyph. Every drawing gives the same
 // trace and the same error.
 
 #include "commandlist.h"
