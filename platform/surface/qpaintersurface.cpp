@@ -135,8 +135,8 @@ void QPainterSurface::lineTo(DevicePoint p)
         line = *visible;
     }
     // Under a scale, a line along an axis is written where Qt would stroke it.
-    if (m_scaled && m_settings.axisLinesFilled && (from.x == p.x || from.y == p.y) && line.p1() != line.p2()
-        && m_scaled->strokeAxisLine(line, m_penWidth))
+    if (m_scaled && m_blackPixel && m_settings.axisLinesFilled && (from.x == p.x || from.y == p.y)
+        && line.p1() != line.p2() && m_scaled->strokeAxisLine(line, m_penWidth, *m_blackPixel))
         return;
     m_painter.drawLine(line);
 }

@@ -45,7 +45,6 @@ ScaledPixels::ScaledPixels(RasterPixels pixels, const QTransform& toDevice, QRec
     , m_toDevice(toDevice)
     , m_image(image)
     , m_writable(writable)
-    , m_black(pixels.pixelOf(Qt::black))
 {
 }
 
@@ -77,10 +76,8 @@ QRect ScaledPixels::fillPixels(const QRect& r) const
     return spanning(left, top, right, bottom) & m_writable;
 }
 
-bool ScaledPixels::strokeAxisLine(const QLineF& line, int penWidth)
+bool ScaledPixels::strokeAxisLine(const QLineF& line, int penWidth, uint32_t black)
 {
-    if (!m_black)
-        return false;
     const QPointF a = m_toDevice.map(line.p1());
     const QPointF b = m_toDevice.map(line.p2());
     const double scale = m_toDevice.m11();
@@ -89,7 +86,7 @@ bool ScaledPixels::strokeAxisLine(const QLineF& line, int penWidth)
         if (!pixels)
             return false;
         if (const QRect inside = *pixels & m_writable; !inside.isEmpty())
-            m_pixels.fill(inside, *m_black);
+            m_pixels.fill(inside, black);
         return true;
     }
     // The cosmetic stroker draws a thin pen as a pixel-wide one, at the opacity of its width
@@ -105,7 +102,7 @@ bool ScaledPixels::strokeAxisLine(const QLineF& line, int penWidth)
     if (inside.isEmpty())
         return true;
     if (opacity == 256) {
-        m_pixels.fill(inside, *m_black);
+        m_pixels.fill(inside, black);
     } else {
         const uint32_t alpha = blackAlpha(opacity);
         m_pixels.transform(inside, [&](uint32_t p) { return (alpha << 24) + channelsTimes(p, 255 - alpha); });

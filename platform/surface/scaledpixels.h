@@ -43,11 +43,11 @@ public:
             m_pixels.fill(pixels, pixel);
     }
 
-    // Strokes `line`, which runs along an axis, in black by a solid flat-capped pen of
-    // `penWidth` units (0: a cosmetic pen), as the painter would; false, drawing nothing,
-    // where the painter must draw it. A pen thinner than a device pixel the painter draws a
-    // pixel wide, in black only partly opaque.
-    bool strokeAxisLine(const QLineF& line, int penWidth);
+    // Strokes `line`, which runs along an axis, in black (whose pixel is `black`) by a solid
+    // flat-capped pen of `penWidth` units (0: a cosmetic pen), as the painter would; false,
+    // drawing nothing, where the painter must draw it. A pen thinner than a device pixel the
+    // painter draws a pixel wide, in black only partly opaque.
+    bool strokeAxisLine(const QLineF& line, int penWidth, uint32_t black);
 
 private:
     ScaledPixels(RasterPixels pixels, const QTransform& toDevice, QRect image, QRect writable);
@@ -60,5 +60,4 @@ private:
     QTransform m_toDevice;
     QRect m_image; // the engine's device rectangle
     QRect m_writable; // the clip's pixels within the image
-    std::optional<uint32_t> m_black; // the pen's pixel
 };
