@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,7 +83,7 @@ void GlyphImages::makeRoom(qsizetype size)
 }
 
 const GlyphImage* GlyphImages::find(const QRawFont& font, int64_t face, quint32 index, int tenths,
-    QPointF origin, const QRect& device, QPoint& at)
+    QPointF origin, const QRect& device, QPoint& at, double scale)
 {
     const double stepsX = std::round(origin.x() * kSteps);
     const double stepsY = std::round(origin.y() * kSteps);
@@ -92,7 +93,7 @@ const GlyphImage* GlyphImages::find(const QRawFont& font, int64_t face, quint32 
     const int phaseY = int(stepsY - wholeY * kSteps);
     at = QPoint(int(wholeX), int(wholeY));
     const QPointF phase = QPointF(phaseX, phaseY) / kSteps;
-    Key key { face, index, tenths, phaseX * kSteps + phaseY };
+    Key key { face, index, tenths, scale, phaseX * kSteps + phaseY };
     const GlyphImage* whole = lookUp(key, font, phase);
     if (whole == nullptr || whole->image.isNull())
         return whole;
@@ -119,7 +120,7 @@ const GlyphImage* GlyphImages::lookUp(const Key& key, const QRawFont& font, QPoi
     if (const auto it = m_images.find(key); it != m_images.end())
         return it->second.get();
     const QRect within(key.cutLeft, key.cutTop, key.cutWidth, key.cutHeight);
-    std::optional<GlyphImage> made = render(font, key.index, key.tenths, phase, within);
+    std::optional<GlyphImage> made = render(font, key.index, key.tenths, key.scale, phase, within);
     makeRoom(kEntryBytes + (made ? made->image.sizeInBytes() : 0));
     if (!made)
         return m_images.emplace(key, nullptr).first->second.get();
@@ -127,15 +128,22 @@ const GlyphImage* GlyphImages::lookUp(const Key& key, const QRawFont& font, QPoi
 }
 
 // Qt fills the glyph, in black on a transparent image, as it would on the page: the same
-// path at the same angle and the same place within a pixel, so the coverage is the same. A
+// path at the same angle and scale and the same place within a pixel, so the coverage is
+// the same. A
 // cut glyph is filled on an image whose edges are the device's, where they cut it.
 std::optional<GlyphImage> GlyphImages::render(
-    const QRawFont& font, quint32 index, int tenths, QPointF phase, const QRect& within)
+    const QRawFont& font, quint32 index, int tenths, double scale, QPointF phase, const QRect& within)
 {
     QTransform turn;
+    turn.scale(scale, scale);
     turn.rotate(-tenths / 10.0);
-    QRect box
-        = turn.mapRect(font.boundingRect(index)).translated(phase).toAlignedRect().adjusted(-2, -2, 2, 2);
+    // The bounding box is the font's at its own size, where a pixel of rounding becomes as
+    // many as the scale: the margin grows with it.
+    const int margin = 2 * std::max(1, int(std::ceil(scale)));
+    QRect box = turn.mapRect(font.boundingRect(index))
+                    .translated(phase)
+                    .toAlignedRect()
+                    .adjusted(-margin, -margin, margin, margin);
     if (qsizetype(box.width()) * box.height() * 4 > kLargestGlyphImage)
         return std::nullopt;
     if (!within.isEmpty())
@@ -148,6 +156,7 @@ std::optional<GlyphImage> GlyphImages::render(
         QPainter painter(&image);
         painter.setPen(Qt::black);
         painter.translate(phase - QPointF(box.topLeft()));
+        painter.scale(scale, scale);
         painter.rotate(-tenths / 10.0);
         QGlyphRun run;
         run.setRawFont(font);

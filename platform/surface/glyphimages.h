@@ -3,8 +3,8 @@
 //
 // Qt fills a glyph above 64 pixels as a path every time it is drawn, which at printer
 // resolutions costs far more than the rest of a page. The glyphs are filled once here, by
-// Qt itself and in the same way, into a coverage image per face, size, angle, character
-// and position within a pixel, and later drawn by copying that image. Glyphs at a whole
+// Qt itself and in the same way, into a coverage image per face, size, angle, scale (a
+// zoom), character and position within a pixel, and later drawn by copying that image. Glyphs at a whole
 // pixel position (all text that is not turned) come out as Qt draws them, but for a grey
 // level or two at a few edge pixels where Qt rounds the same outline differently at
 // another place; a turned glyph is taken at the nearest sixteenth of a pixel. A glyph that
@@ -48,11 +48,12 @@ public:
     int64_t faceId(const QRawFont& font);
 
     // The glyph `index` of `font` (whose id is `face`), turned counterclockwise by
-    // `tenths` of a degree, its origin at `origin` on a device whose pixels are `device`;
-    // `at` is where its image goes. Null when the glyph is too large to keep, and the
-    // caller draws it itself. The glyph stays valid until the next call.
+    // `tenths` of a degree and scaled by `scale` (a zoom), its origin at `origin` on a
+    // device whose pixels are `device`; `at` is where its image goes. Null when the glyph
+    // is too large to keep, and the caller draws it itself. The glyph stays valid until the
+    // next call.
     const GlyphImage* find(const QRawFont& font, int64_t face, quint32 index, int tenths, QPointF origin,
-        const QRect& device, QPoint& at);
+        const QRect& device, QPoint& at, double scale = 1.0);
 
     // How many glyphs cut by the device's edge were looked up on this thread.
     qsizetype cutGlyphs() const { return m_cutGlyphs; }
@@ -70,6 +71,7 @@ private:
         int64_t face;
         quint32 index;
         int tenths;
+        double scale;
         int phase; // the origin's place within its pixel: x * kSteps + y, in steps
         // The part of the device the glyph is cut to, from the whole pixel of its origin;
         // all 0 for a whole glyph.
@@ -83,7 +85,7 @@ private:
         size_t operator()(const Key& k) const noexcept
         {
             return qHashMulti(
-                0, k.face, k.index, k.tenths, k.phase, k.cutLeft, k.cutTop, k.cutWidth, k.cutHeight);
+                0, k.face, k.index, k.tenths, k.scale, k.phase, k.cutLeft, k.cutTop, k.cutWidth, k.cutHeight);
         }
     };
 
@@ -91,7 +93,7 @@ private:
     // The glyph's image, cut to `within` (from the whole pixel of its origin) if that is not
     // empty; none when it is too large to keep.
     static std::optional<GlyphImage> render(
-        const QRawFont& font, quint32 index, int tenths, QPointF phase, const QRect& within);
+        const QRawFont& font, quint32 index, int tenths, double scale, QPointF phase, const QRect& within);
 
     // Counts `size` more bytes, emptying the cache first when they would not fit.
     void makeRoom(qsizetype size);

@@ -35,6 +35,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_textFace(device.fontDpi)
     , m_raster(pagePixels())
     , m_axisFills(fillsAxisLines())
+    , m_scaled(scaledPagePixels())
     , m_text(painter, m_textFace, clip, settings)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -88,6 +89,15 @@ std::optional<RasterPixels> QPainterSurface::pagePixels() const
     return RasterPixels::forPainter(m_painter, m_clip);
 }
 
+// The page's pixels under a painter that scales it, where the settings let the surface
+// write them directly and it may.
+std::optional<ScaledPixels> QPainterSurface::scaledPagePixels() const
+{
+    if (!m_settings.directPixels)
+        return std::nullopt;
+    return ScaledPixels::forPainter(m_painter, m_clip);
+}
+
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
 {
     const int width = m_textFace.textWidth(text);
@@ -116,7 +126,9 @@ void QPainterSurface::moveTo(DevicePoint p) { m_pen = p; }
 // Every line of the command language runs along an axis: it is filled as the rectangle of
 // exactly those pixels, which costs a fraction of stroking it. Another line is stroked,
 // cut to the clip box widened by more than the pen's width, so the part that shows is
-// drawn exactly as the whole line would be.
+// drawn exactly as the whole line would be. Where the painter scales the page, a line
+// along an axis is written on the pixels Qt's stroke of that same line gives under the
+// scale (see ScaledPixels).
 void QPainterSurface::lineTo(DevicePoint p)
 {
     const DevicePoint from = m_pen;
@@ -128,15 +140,20 @@ void QPainterSurface::lineTo(DevicePoint p)
         return;
     }
     const QPointF shift(p.x < from.x ? 1 : 0, p.y < from.y ? 1 : 0);
-    const QLineF line(QPointF(from.x, from.y) + shift, QPointF(p.x, p.y) + shift);
-    if (withinLineReach(from) && withinLineReach(p)) {
-        m_painter.drawLine(line);
-    } else {
+    QLineF line(QPointF(from.x, from.y) + shift, QPointF(p.x, p.y) + shift);
+    if (!withinLineReach(from) || !withinLineReach(p)) {
         const double reach = double(strokeMargin(m_penWidth));
         const QRectF box = QRectF(m_clip).adjusted(-reach, -reach, reach, reach);
-        if (const auto visible = clipLine(line, box))
-            m_painter.drawLine(*visible);
+        const std::optional<QLineF> visible = clipLine(line, box);
+        if (!visible)
+            return;
+        line = *visible;
     }
+    // Under a scale, a line along an axis is written where Qt would stroke it.
+    if (m_scaled && m_blackPixel && m_settings.axisLinesFilled && (from.x == p.x || from.y == p.y)
+        && line.p1() != line.p2() && m_scaled->strokeAxisLine(line, m_penWidth, *m_blackPixel))
+        return;
+    m_painter.drawLine(line);
 }
 
 // The pixels the stroke of an axis-parallel line from a to b covers, within the clip box.
@@ -219,24 +236,28 @@ void QPainterSurface::fillRect(const DeviceRect& r)
         fill(inside, m_brushColor, m_brushPixel);
 }
 
-// The pixel of a colour on the page, where the page's pixels may be written directly and
-// the colour is opaque.
+// The pixel of a colour on the page, where the page's pixels may be written directly, scaled
+// or not, and the colour is opaque.
 std::optional<uint32_t> QPainterSurface::pixelOf(const QColor& color)
 {
-    if (!m_raster)
+    if (!m_raster && !m_scaled)
         return std::nullopt;
     auto it = m_pixels.find(color.rgba());
     if (it == m_pixels.end())
-        it = m_pixels.emplace(color.rgba(), m_raster->pixelOf(color)).first;
+        it = m_pixels.emplace(color.rgba(), m_raster ? m_raster->pixelOf(color) : m_scaled->pixelOf(color))
+                 .first;
     return it->second;
 }
 
 // Fills a rectangle within the clip box with `color`, whose pixel on the page is `pixel`:
-// straight into the page's pixels where there is one, else through the painter.
+// straight into the page's pixels where there is one, scaled or not, else through the
+// painter.
 void QPainterSurface::fill(const QRect& r, const QColor& color, std::optional<uint32_t> pixel)
 {
-    if (pixel)
+    if (pixel && m_raster)
         m_raster->fill(r, *pixel);
+    else if (pixel)
+        m_scaled->fill(r, *pixel);
     else
         m_painter.fillRect(r, color);
 }
@@ -249,6 +270,7 @@ void QPainterSurface::newSheet()
         m_newSheet();
     m_raster = pagePixels();
     m_axisFills = fillsAxisLines();
+    m_scaled = scaledPagePixels();
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);

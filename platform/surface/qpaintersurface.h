@@ -5,6 +5,7 @@
 
 #include "drawingsettings.h"
 #include "rasterpixels.h"
+#include "scaledpixels.h"
 #include "surface.h"
 #include "textface.h"
 #include "textpainter.h"
@@ -69,6 +70,7 @@ private:
     bool withinLineReach(DevicePoint p) const;
     bool fillsAxisLines() const;
     std::optional<RasterPixels> pagePixels() const;
+    std::optional<ScaledPixels> scaledPagePixels() const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
@@ -87,6 +89,9 @@ private:
     // pixel of each colour used so far, and those of black and the brush.
     std::optional<RasterPixels> m_raster;
     bool m_axisFills = true; // lines along an axis are filled as rectangles (see fillsAxisLines)
+    // The page's pixels where the painter scales the page (a zoom, a device pixel ratio):
+    // fills and lines along an axis written directly (see ScaledPixels).
+    std::optional<ScaledPixels> m_scaled;
     std::unordered_map<QRgb, std::optional<uint32_t>> m_pixels;
     std::optional<uint32_t> m_blackPixel;
     std::optional<uint32_t> m_brushPixel;

@@ -4,24 +4,47 @@
 #include <QPainter>
 #include <QRegion>
 
-std::optional<RasterPixels> RasterPixels::forPainter(QPainter& painter, QRect clip)
+namespace {
+
+// The image behind `painter` where its pixels may be written as the painter writes them: a
+// 32-bit raster image, with no opacity or composition of the painter's own.
+QImage* plainImageOf(QPainter& painter)
 {
     QPaintDevice* device = painter.device();
     if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
         || painter.paintEngine()->type() != QPaintEngine::Raster)
-        return std::nullopt;
+        return nullptr;
     auto* image = static_cast<QImage*>(device);
+    if (image->depth() != 32 || image->pixelFormat().colorModel() != QPixelFormat::RGB
+        || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
+std::optional<RasterPixels> RasterPixels::forPainter(QPainter& painter, QRect clip)
+{
+    QImage* image = plainImageOf(painter);
+    if (image == nullptr)
+        return std::nullopt;
     const QTransform& toImage = painter.deviceTransform();
     const QPoint origin(qRound(toImage.dx()), qRound(toImage.dy()));
-    if (image->depth() != 32 || image->pixelFormat().colorModel() != QPixelFormat::RGB
-        || toImage.type() > QTransform::TxTranslate || QPointF(origin) != QPointF(toImage.dx(), toImage.dy())
-        || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+    if (toImage.type() > QTransform::TxTranslate || QPointF(origin) != QPointF(toImage.dx(), toImage.dy())
         || !image->rect().contains(clip.translated(origin)))
         return std::nullopt;
     if (painter.hasClipping() && !(QRegion(clip) - painter.clipRegion()).isEmpty())
         return std::nullopt;
     // An image being painted on is never shared, so this does not copy it.
     return RasterPixels(image->bits(), image->bytesPerLine(), image->format(), origin);
+}
+
+std::optional<RasterPixels> RasterPixels::ofImage(QPainter& painter)
+{
+    QImage* image = plainImageOf(painter);
+    if (image == nullptr || painter.hasClipping())
+        return std::nullopt;
+    return RasterPixels(image->bits(), image->bytesPerLine(), image->format(), QPoint(0, 0));
 }
 
 // What the painter itself writes, taken from a pixel it fills.

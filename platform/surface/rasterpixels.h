@@ -25,6 +25,11 @@ public:
     // The painter's state must stay so while the pixels are used.
     static std::optional<RasterPixels> forPainter(QPainter& painter, QRect clip);
 
+    // The pixels of the image behind `painter`, in the image's own coordinates, whatever the
+    // painter's transform: a 32-bit raster image, painted with no opacity, composition or
+    // clip of the painter's own.
+    static std::optional<RasterPixels> ofImage(QPainter& painter);
+
     QImage::Format format() const { return m_format; }
 
     // The pixel the painter writes for an opaque colour; none for a colour that is not
@@ -42,6 +47,14 @@ public:
         }
         for (int n = r.height(); n > 0; --n, p = next(p))
             std::fill_n(p, r.width(), pixel);
+    }
+
+    // Sets every pixel of `r`, which lies within the image, to `f` of itself.
+    template <typename F> void transform(QRect r, F f)
+    {
+        uint32_t* p = row(r.top()) + (r.left() + m_origin.x());
+        for (int n = r.height(); n > 0; --n, p = next(p))
+            std::transform(p, p + r.width(), p, f);
     }
 
     // Copies the part of `source` placed at `at` that lies within `clip`, which lies within

@@ -223,22 +223,32 @@ bool TextPainter::fillsGlyphsAsPaths() const
 }
 
 // Whether the glyph images stand in for glyphs that Qt would fill as paths. The images are
-// the glyphs at the font's own pixel size turned by `tenths`, so the painter must take them
-// to the device's pixels unscaled: turned by that angle and moved, nothing else, and a
-// painter without a transform must draw on the device's pixels as they are.
+// the glyphs at the font's own pixel size turned by `tenths` and scaled by the view's zoom
+// (see glyphImageScale), so the painter must take them to the device's pixels so: turned by
+// that angle, scaled the same both ways and moved, nothing else, and a painter without a
+// transform must draw on the device's pixels as they are.
 bool TextPainter::drawsGlyphImages(int32_t tenths) const
 {
     if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
         || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
         || m_painter.device()->devicePixelRatio() != 1.0 || !fillsGlyphsAsPaths())
         return false;
+    const double scale = glyphImageScale();
     QTransform turn;
+    turn.scale(scale, scale);
     turn.rotate(-tenths / 10.0);
     const QTransform& toDevice = m_painter.deviceTransform();
-    constexpr double kSame = 1e-9;
-    return toDevice.type() <= QTransform::TxRotate && std::abs(toDevice.m11() - turn.m11()) < kSame
-        && std::abs(toDevice.m12() - turn.m12()) < kSame && std::abs(toDevice.m21() - turn.m21()) < kSame
-        && std::abs(toDevice.m22() - turn.m22()) < kSame;
+    const double same = 1e-9 * scale;
+    return toDevice.type() <= QTransform::TxRotate && std::abs(toDevice.m11() - turn.m11()) < same
+        && std::abs(toDevice.m12() - turn.m12()) < same && std::abs(toDevice.m21() - turn.m21()) < same
+        && std::abs(toDevice.m22() - turn.m22()) < same;
+}
+
+// The scale from the surface's units to the device's pixels, for a painter that scales
+// the same both ways: 1 but under a zoom.
+double TextPainter::glyphImageScale() const
+{
+    return std::sqrt(std::abs(m_painter.deviceTransform().determinant()));
 }
 
 // Qt draws the glyphs; a painter that records keeps what it can of them as characters.
@@ -294,6 +304,7 @@ void TextPainter::drawGlyphImages(
         ? surfaceToDevice.mapRect(QRectF(*m_settings.wholePageArea)).toAlignedRect()
         : QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
     const QTransform toDevice = m_painter.worldTransform();
+    const double scale = glyphImageScale();
     m_painter.setWorldTransform(QTransform());
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -303,7 +314,7 @@ void TextPainter::drawGlyphImages(
             face.imageFace = cache.faceId(face.drawn);
         QPoint at;
         const GlyphImage* image = cache.find(face.drawn, face.imageFace, glyph.index, tenths,
-            toDevice.map(origin + QPointF(x, m_textFace.ascent())), device, at);
+            toDevice.map(origin + QPointF(x, m_textFace.ascent())), device, at, scale);
         if (image == nullptr) {
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));

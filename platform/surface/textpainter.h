@@ -60,6 +60,7 @@ private:
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool fillsGlyphsAsPaths() const;
     bool drawsGlyphImages(int32_t tenths) const;
+    double glyphImageScale() const;
     void drawGlyphRuns(QPointF origin, std::string_view bytes);
     void drawGlyphRunsOnly(QPointF origin, std::string_view bytes);
     void drawGlyphImages(

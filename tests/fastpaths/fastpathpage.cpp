@@ -19,6 +19,9 @@ constexpr int kDpis[] = { 72, 96, 96, 120, 144, 150, 200, 300, 600, 1200 };
 constexpr qreal kRatios[] = { 1.0, 1.0, 1.25, 1.5, 2.0 };
 constexpr QImage::Format kFormats[]
     = { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_Grayscale8 };
+// The view's zoom steps, true size the most often.
+constexpr double kZooms[]
+    = { 1.0, 1.0, 1.0, 1.0, 0.25, 0.33, 0.5, 0.67, 0.75, 1.25, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0 };
 const QColor kBrushes[] = { Qt::white, QColor(192, 192, 192), QColor(255, 255, 200), QColor(200, 220, 255),
     QColor(60, 60, 60), Qt::white, Qt::white, Qt::white };
 
@@ -42,7 +45,8 @@ bool hasTurnedText(const std::string& trace)
 // The device pixels that lie wholly inside the clip box.
 QRect deviceClip(const PageSetup& s, const QImage& image)
 {
-    const QRectF box = QRectF(s.clip).translated(s.moved);
+    const QRectF zoomed(QPointF(s.clip.topLeft()) * s.zoom, QSizeF(s.clip.size()) * s.zoom);
+    const QRectF box = zoomed.translated(s.moved);
     const QRectF scaled(box.topLeft() * s.ratio, box.size() * s.ratio);
     const int left = int(std::ceil(scaled.left()));
     const int top = int(std::ceil(scaled.top()));
@@ -99,8 +103,8 @@ std::string PageSetup::describe() const
     std::ostringstream out;
     out << (printer ? "printer" : "screen") << " " << dpi << " dpi, strips " << strips.x() << ","
         << strips.y() << ", ratio " << ratio << ", format " << int(format) << ", moved " << moved.x() << ","
-        << moved.y() << ", clip " << clip.x() << "," << clip.y() << " " << clip.width() << "x"
-        << clip.height() << (painterClipped ? " (painter clipped)" : "") << ", brush "
+        << moved.y() << ", zoom " << zoom << ", clip " << clip.x() << "," << clip.y() << " " << clip.width()
+        << "x" << clip.height() << (painterClipped ? " (painter clipped)" : "") << ", brush "
         << brush.name().toStdString() << ", " << face << ", " << passes << " passes, scroll " << scrollX
         << "," << scrollY;
     return out.str();
@@ -135,9 +139,21 @@ PageSetup setupOf(std::string_view input)
     s.brush = kBrushes[b[5] & 7];
     if (s.printer)
         s.strips = QPoint((b[5] >> 3) * 8, (b[5] >> 3) * 5);
+    if (!s.printer) {
+        zoomTo(s, kZooms[(b[5] >> 3) % std::size(kZooms)]);
+    }
     s.scrollX = SetupBytes::scroll(b[6]);
     s.scrollY = SetupBytes::scroll(b[7]);
     return s;
+}
+
+void zoomTo(PageSetup& s, double zoom)
+{
+    const QRect area = s.clip;
+    s.zoom = zoom;
+    s.clip = QRect(QPoint(int(std::floor(area.left() / zoom)), int(std::floor(area.top() / zoom))),
+        QPoint(
+            int(std::ceil((area.right() + 1) / zoom)) - 1, int(std::ceil((area.bottom() + 1) / zoom)) - 1));
 }
 
 DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths)
@@ -153,6 +169,8 @@ DrawnPage drawPage(const CommandList& lines, const PageSetup& s, FastPaths paths
     {
         QPainter painter(&image);
         painter.translate(s.moved);
+        if (s.zoom != 1.0)
+            painter.scale(s.zoom, s.zoom);
         if (s.painterClipped)
             painter.setClipRect(s.clip);
         SurfaceDevice device;
@@ -218,7 +236,9 @@ std::string fastPathFaults(const CommandList& lines, const PageSetup& setup)
     if (const std::string d = differenceOf(qt, exact, setup, 0); !d.empty())
         return "direct writes and glyph cells against Qt: " + d;
     const DrawnPage all = drawPage(lines, setup, FastPaths::All);
-    const int levels = all.cut ? kCutLevels : all.turned ? kTurnedLevels : kUnturnedLevels;
+    const int levels = all.cut            ? kCutLevels
+        : all.turned || setup.zoom != 1.0 ? kTurnedLevels
+                                          : kUnturnedLevels;
     if (const std::string d = differenceOf(exact, all, setup, levels); !d.empty())
         return "glyph images against Qt: " + d;
     return {};

@@ -3,13 +3,14 @@
 // and what may differ between the two. The table tests and the differential fuzz target
 // both draw their pages here.
 //
-// Three drawings of one page under one set-up: Qt's own drawing (every fast path off),
-// the fast paths without the glyph images, and all of them. The first two must give the
-// same bits: lines and fills written directly and glyph cells are exact. The glyph images
-// may differ from Qt by a few grey levels at edge pixels (see GlyphImages): at most
-// kUnturnedLevels per channel, kTurnedLevels where the page has turned text, and
-// kCutLevels where the device's edge cuts a glyph. Every drawing gives the same trace and
-// the same error.
+// Three drawings of one page under one set-up, at a zoom as the view draws it: Qt's own
+// drawing (every fast path off), the fast paths without the glyph images, and all of them.
+// The first two must give the same bits: lines and fills written directly and glyph cells
+// are exact. The glyph images may differ from Qt by a few grey levels at edge pixels (see
+// GlyphImages): at most kUnturnedLevels per channel, kTurnedLevels where the page has
+// turned text or is zoomed (a glyph's place within a pixel is taken to the nearest step
+// there), and kCutLevels where the device's edge cuts a glyph. Every drawing gives the same
+// trace and the same error.
 
 #include "commandlist.h"
 #include "setupbytes.h"
@@ -37,6 +38,7 @@ struct PageSetup {
     QImage::Format format = QImage::Format_RGB32;
     QSize size = QSize(144, 100); // the image, in logical pixels
     QPointF moved {}; // the painter's origin on the image, in logical pixels
+    double zoom = 1.0; // the painter scaled by this after it is moved, as the view zooms
     QRect clip = QRect(0, 0, 144, 100); // the surface's clip box, in the painter's coordinates
     bool painterClipped = false; // the painter clipped to the clip box too
     QColor brush = Qt::white;
@@ -50,6 +52,10 @@ struct PageSetup {
 
 // The set-up that the first bytes of `input` choose (see setupbytes.h).
 PageSetup setupOf(std::string_view input);
+
+// The set-up at `zoom`: its clip box, which was in the image's logical pixels, becomes the
+// smallest box of whole units of the page that covers it, as the view's does.
+void zoomTo(PageSetup& setup, double zoom);
 
 enum class FastPaths { None, AllButGlyphImages, All };
 

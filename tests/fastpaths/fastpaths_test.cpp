@@ -30,7 +30,38 @@ PageSetup scaledScreen(qreal ratio)
     return { .ratio = ratio, .size = QSize(260, 130), .clip = QRect(0, 0, 260, 130) };
 }
 
+PageSetup zoomedScreen(double zoom, qreal ratio = 1.0, QPointF moved = {})
+{
+    PageSetup setup {
+        .ratio = ratio, .size = QSize(260, 130), .moved = moved, .clip = QRect(0, 0, 260, 130)
+    };
+    zoomTo(setup, zoom);
+    return setup;
+}
+
 } // namespace
+
+// Lines, the page's clearing and text on a painter scaled as the view zooms: lines along an
+// axis and fills are written where Qt's stroke and fill under the scale put them, pens
+// thinner than a device pixel included, which Qt blends in at part of their opacity; text
+// that Qt fills as paths at the zoom is copied from glyph images taken at the zoom.
+TEST(FastPaths, DrawAsQtDrawsAtEveryZoom)
+{
+    const std::vector<std::string> page { "LM 2", "TM 2", "TX Small text, lines", "MD 5", "LL 30", "LD 10",
+        "TS 12", "TX \xC0\xC1 gjpqy_", "SP", "XP 1", "YP 20", "LL 50", "YP 33", "LL 150", "XP 0", "YP 41",
+        "LL 150", "TM 30", "XP 10", "YP 10", "LL 50", "LD 40", "LR 50", "LU 400", "XP 5", "YP 5", "LL 40",
+        "LD 20", "LR 30", "LU 20", "TD 90", "TT turned", "TS 36", "XP 2", "YP 60", "TX Sg", "TD 30",
+        "TT Sg" };
+    for (const double zoom : { 0.25, 0.33, 0.5, 0.67, 0.75, 1.25, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0 }) {
+        for (const qreal ratio : { 1.0, 1.5 }) {
+            for (const QPointF moved : { QPointF(), QPointF(0.5, 0.5), QPointF(3, 7) }) {
+                const PageSetup setup = zoomedScreen(zoom, ratio, moved);
+                SCOPED_TRACE(setup.describe());
+                EXPECT_EQ(fastPathFaults(listOf(page), setup), "");
+            }
+        }
+    }
+}
 
 TEST(FastPaths, DrawAsQtDraws)
 {

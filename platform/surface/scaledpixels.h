@@ -1,0 +1,63 @@
+#pragma once
+// The pixels of an image that a painter paints on scaled, by the same factor both ways, and
+// moved: a zoom, a device pixel ratio. Opaque fills and lines along an axis are written
+// directly, on exactly the pixels that Qt's raster engine gives them under that transform,
+// which are computed here as the engine computes them:
+// - a filled rectangle: its edges mapped to the device and rounded;
+// - a line whose pen is a device pixel wide or less (the engine's cosmetic stroker): its
+//   ends mapped and taken to 26.6 fixed point, the pixels from the first end's rounded
+//   place to the last's, in the row or column the line's fixed-point place falls in;
+// - a wider line (the engine's rasterizer): the pixels whose centres lie within the
+//   rectangle of the line's mapped ends and the pen's width, in the rasterizer's own
+//   arithmetic, rounding error and all.
+// A line that the engine cuts to its own clip first is left to the painter: the cut moves
+// its edges by rounding.
+
+#include "rasterpixels.h"
+
+#include <QLineF>
+#include <QRect>
+#include <QTransform>
+
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+class ScaledPixels {
+public:
+    // The pixels behind `painter`, when it paints on a 32-bit raster image (see
+    // RasterPixels::ofImage) through a transform that scales both ways by the same positive
+    // factor, other than 1, and moves. Pixels are written within `clip` (in the painter's
+    // coordinates) mapped outwards to whole pixels. The painter's state must stay so while
+    // the pixels are used.
+    static std::optional<ScaledPixels> forPainter(QPainter& painter, QRect clip);
+
+    std::optional<uint32_t> pixelOf(const QColor& color) const { return m_pixels.pixelOf(color); }
+
+    // Fills `r`, in the painter's coordinates, with `pixel` as the painter would.
+    void fill(const QRect& r, uint32_t pixel)
+    {
+        const QRect pixels = fillPixels(r);
+        if (!pixels.isEmpty())
+            m_pixels.fill(pixels, pixel);
+    }
+
+    // Strokes `line`, which runs along an axis, in black (whose pixel is `black`) by a solid
+    // flat-capped pen of `penWidth` units (0: a cosmetic pen), as the painter would; false,
+    // drawing nothing, where the painter must draw it. A pen thinner than a device pixel the
+    // painter draws a pixel wide, in black only partly opaque.
+    bool strokeAxisLine(const QLineF& line, int penWidth, uint32_t black);
+
+private:
+    ScaledPixels(RasterPixels pixels, const QTransform& toDevice, QRect image, QRect writable);
+
+    QRect fillPixels(const QRect& r) const;
+    std::optional<QRect> cosmeticLinePixels(QPointF a, QPointF b) const;
+    std::optional<QRect> rasterizedLinePixels(QPointF a, QPointF b, double width) const;
+
+    RasterPixels m_pixels; // in the image's own pixels
+    QTransform m_toDevice;
+    QRect m_image; // the engine's device rectangle
+    QRect m_writable; // the clip's pixels within the image
+};
