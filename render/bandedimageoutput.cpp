@@ -5,129 +5,19 @@
 #include "pngrows.h"
 #include "printersheet.h"
 #include "sheetnames.h"
+#include "sheetwriter.h"
+#include "spareimages.h"
 #include "surfacesize.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <new>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace {
-
-// Images for what the drawing threads keep of bands, used again once their rows are written:
-// a band's image is not memory asked of the system and faulted in again for every band.
-class SpareImages {
-public:
-    // An image of `size` and `format` no one else holds, of those given back or a new one.
-    QImage take(QSize size, QImage::Format format)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            for (auto it = m_images.begin(); it != m_images.end(); ++it) {
-                if (it->size() == size && it->format() == format && it->isDetached()) {
-                    QImage image = std::move(*it);
-                    m_images.erase(it);
-                    return image;
-                }
-            }
-        }
-        QImage image(size, format);
-        if (image.isNull())
-            throw std::bad_alloc();
-        return image;
-    }
-
-    void giveBack(const QImage& image)
-    {
-        std::lock_guard lock(m_mutex);
-        if (!image.isNull() && m_images.size() < kMostKept)
-            m_images.push_back(image);
-    }
-
-private:
-    // More than the bands the drawing threads hold at once.
-    static constexpr size_t kMostKept = 16;
-
-    std::mutex m_mutex;
-    std::vector<QImage> m_images;
-};
-
-// A thread, kept for the run, that writes one sheet while the pass records the next.
-class SheetWriter {
-public:
-    SheetWriter()
-        : m_thread([this] { run(); })
-    {
-    }
-    ~SheetWriter()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_ending = true;
-            m_changed.notify_all();
-        }
-        m_thread.join();
-    }
-    SheetWriter(const SheetWriter&) = delete;
-    SheetWriter& operator=(const SheetWriter&) = delete;
-
-    // Starts `write` once the sheet before is written; lets through what that one threw.
-    void start(std::function<void()> write)
-    {
-        wait();
-        std::lock_guard lock(m_mutex);
-        m_write = std::move(write);
-        m_changed.notify_all();
-    }
-
-    // Waits for the sheet being written; lets through what its writing threw.
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_write; });
-        if (m_error)
-            std::rethrow_exception(std::exchange(m_error, nullptr));
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_ending || m_write; });
-            if (!m_write)
-                return;
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                m_write();
-            } catch (...) { // the pass learns of it at the next sheet or at the end
-                error = std::current_exception();
-            }
-            lock.lock();
-            m_error = error;
-            m_write = nullptr;
-            m_changed.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::function<void()> m_write; // the sheet being written
-    std::exception_ptr m_error;
-    bool m_ending = false;
-    std::thread m_thread;
-};
 
 using OpenFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
