@@ -5,14 +5,15 @@
 // places by arithmetic of its own lands where it lands on the whole sheet, to the last bit,
 // where on an image of the band alone, moved up by the band's top, a turned glyph's place
 // could round otherwise. The one drawing that leaves the band's rows is the background of a
-// turned text's cell, which is filled as on the whole sheet (see
-// DrawingSettings::wholePageClip); what it writes outside them is never read.
+// turned text's cell, clipped so that its edges fall as on the whole sheet, which may paint
+// a pixel in two of the sheet's corners (see TextPainter::fillTurnedCellAsPage); what it
+// writes outside them is never read.
 //
 // The band's memory is one buffer, kept for the window's life and mapped over the pages of
 // whichever rows are open: a band costs no page faults and no zeroed pages, however many
 // bands and sheets the window draws. The rest of the sheet is a scratch buffer of the same
-// size mapped again and again, tile by tile, so that a turned cell's background, wherever it
-// reaches, writes to memory that is already there and is no more than one band's; the
+// size mapped again and again, tile by tile, so that those corner pixels, wherever they
+// lie, are written to memory that is already there and is no more than one band's; the
 // tiles' mappings of it are dropped at each open.
 
 #include <QImage>

@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -102,16 +103,18 @@ std::optional<TextPainter::VisibleRun> TextPainter::visibleRun(
 }
 
 // In a band of a larger page, fills the background of a turned text's cell exactly as the
-// whole page does: the cell of the run the whole page draws, under the whole page's clip.
-// Qt fills a turned rectangle edge pixel by edge pixel a little otherwise under another
-// clip, and a band's clip is its rows. The painter is turned to the text; rows outside the
-// band may be written, which the band's caller keeps nothing of. False where the cell is
-// left to drawGlyphs: not in a band, not opaque, or a cell too tall to fill in every band
-// it meets (its edges may then lie a pixel over here and there).
+// whole page does: the cell of the run the whole page draws, its edges on the pixels they
+// take on the whole page. Qt fills a turned rectangle by stepping its edges row by row from
+// the top of the clip's bounding rectangle, and where the clip is cut to the band's rows
+// the steps start elsewhere and an edge may land a pixel over. So the fill is clipped to a
+// region whose bounding rectangle is the whole page's clip, the band's rows and a pixel in
+// two of the page's corners: the edges step as on the whole page, and only the band's rows
+// (and the corner pixels, outside them, which the band's caller keeps nothing of) take
+// paint. The painter is turned to the text. False where the cell is left to drawGlyphs:
+// not in a band, or not opaque.
 bool TextPainter::fillTurnedCellAsPage(
     QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    constexpr int kMostRows = 2048;
     const std::optional<QRect>& wholePageClip = m_settings.wholePageClip;
     const std::optional<QRect>& wholePageArea = m_settings.wholePageArea;
     if (!wholePageClip || !wholePageArea || m_painter.backgroundMode() != Qt::OpaqueMode)
@@ -119,19 +122,20 @@ bool TextPainter::fillTurnedCellAsPage(
     const std::optional<VisibleRun> run = visibleRun(anchor, bytes, tenths, *wholePageClip);
     if (!run)
         return true; // the whole page draws none of it
+    const QRect paper = surfaceToDevice.mapRect(QRectF(*wholePageArea)).toAlignedRect();
+    const QRect page = paper & surfaceToDevice.mapRect(QRectF(*wholePageClip)).toAlignedRect();
+    const QRect band = page & surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
+    if (band.isEmpty())
+        return true;
+    QRegion clip(band);
+    clip += QRect(page.topLeft(), QSize(1, 1));
+    clip += QRect(page.bottomRight(), QSize(1, 1));
     const int width = m_textFace.drawnWidth(bytes.substr(run->first, run->end - run->first));
     const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_textFace.cellHeight()));
-    if (m_painter.deviceTransform().map(cell).boundingRect().height() > kMostRows)
-        return false;
-    const QRect clip = surfaceToDevice.mapRect(QRectF(*wholePageClip)).toAlignedRect();
-    const QRect paper = surfaceToDevice.mapRect(QRectF(*wholePageArea)).toAlignedRect();
     const QTransform turned = m_painter.worldTransform();
     m_painter.save();
     m_painter.resetTransform();
-    if (clip.contains(paper))
-        m_painter.setClipping(false);
-    else
-        m_painter.setClipRect(clip);
+    m_painter.setClipRegion(clip);
     m_painter.setWorldTransform(turned);
     m_painter.fillRect(cell, m_background);
     m_painter.restore();
