@@ -105,13 +105,15 @@ std::optional<TextPainter::VisibleRun> TextPainter::visibleRun(
 // In a band of a larger page, fills the background of a turned text's cell exactly as the
 // whole page does: the cell of the run the whole page draws, its edges on the pixels they
 // take on the whole page. Qt fills a turned rectangle by stepping its edges row by row from
-// the top of the clip's bounding rectangle, and where the clip is cut to the band's rows
-// the steps start elsewhere and an edge may land a pixel over. So the fill is clipped to a
-// region whose bounding rectangle is the whole page's clip, the band's rows and a pixel in
-// two of the page's corners: the edges step as on the whole page, and only the band's rows
-// (and the corner pixels, outside them, which the band's caller keeps nothing of) take
-// paint. The painter is turned to the text. False where the cell is left to drawGlyphs:
-// not in a band, or not opaque.
+// the first row of the clip's bounding rectangle that they reach, and cuts the rectangle's
+// axis at the bounding rectangle's sides; where the clip is cut to the band's rows the
+// steps start elsewhere and an edge may land a pixel over. So the fill is clipped to a
+// region of the band's rows and one pixel in each of two corners, which make its bounding
+// rectangle reach the sides of the whole page's clip or, where the cell stops short of
+// them, the rows just past the cell: every edge steps from where it does on the whole page,
+// only the band's rows take paint (and the corner pixels, which the band's caller keeps
+// nothing of), and no more rows are stepped than the cell has. The painter is turned to
+// the text. False where the cell is left to drawGlyphs: not in a band, or not opaque.
 bool TextPainter::fillTurnedCellAsPage(
     QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
@@ -127,11 +129,16 @@ bool TextPainter::fillTurnedCellAsPage(
     const QRect band = page & surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     if (band.isEmpty())
         return true;
-    QRegion clip(band);
-    clip += QRect(page.topLeft(), QSize(1, 1));
-    clip += QRect(page.bottomRight(), QSize(1, 1));
     const int width = m_textFace.drawnWidth(bytes.substr(run->first, run->end - run->first));
     const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_textFace.cellHeight()));
+    const QRectF reach = m_painter.deviceTransform().map(cell).boundingRect();
+    const int top = std::max(double(page.top()), std::floor(reach.top()) - 1);
+    const int bottom = std::min(double(page.bottom()), std::ceil(reach.bottom()) + 1);
+    if (top > band.bottom() || bottom < band.top())
+        return true; // the cell misses the band's rows
+    QRegion clip(band);
+    clip += QRect(page.left(), top, 1, 1);
+    clip += QRect(page.right(), bottom, 1, 1);
     const QTransform turned = m_painter.worldTransform();
     m_painter.save();
     m_painter.resetTransform();
