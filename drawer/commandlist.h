@@ -2,8 +2,11 @@
 // The command list: an ordered list of single-byte strings without line ends.
 //
 // All entries live in one buffer with one end offset each, so a list of short lines costs
-// the text plus 8 bytes a line, not a heap block per line.
+// the text plus 4 bytes a line, not a heap block per line. An end is kept as its low 32
+// bits; the entries at which the text passes each multiple of 4 GiB are listed apart, so a
+// list of any size reads back whole, and one under 4 GiB never looks at that list.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -36,11 +39,13 @@ public:
     CommandList(const CommandList& other)
         : m_text(other.m_text)
         , m_ends(other.m_ends)
+        , m_wraps(other.m_wraps)
     {
     }
     CommandList(CommandList&& other) noexcept
         : m_text(std::move(other.m_text))
         , m_ends(std::move(other.m_ends))
+        , m_wraps(std::move(other.m_wraps))
     {
         other.clear();
     }
@@ -49,6 +54,7 @@ public:
         if (this != &other) {
             m_text = other.m_text;
             m_ends = other.m_ends;
+            m_wraps = other.m_wraps;
             renew();
         }
         return *this;
@@ -58,6 +64,7 @@ public:
         if (this != &other) {
             m_text = std::move(other.m_text);
             m_ends = std::move(other.m_ends);
+            m_wraps = std::move(other.m_wraps);
             renew();
             other.clear();
         }
@@ -70,14 +77,14 @@ public:
     // The entry at `index` (0 <= index < size()). Valid until the list changes.
     std::string_view operator[](size_t index) const
     {
-        const size_t begin = index == 0 ? 0 : m_ends[index - 1];
-        return std::string_view(m_text).substr(begin, m_ends[index] - begin);
+        const size_t begin = index == 0 ? 0 : endOf(index - 1);
+        return std::string_view(m_text).substr(begin, endOf(index) - begin);
     }
 
     void append(std::string_view entry)
     {
         m_text.append(entry);
-        m_ends.push_back(m_text.size());
+        pushEnd();
         ++m_version;
     }
 
@@ -88,7 +95,7 @@ public:
         m_text.append(entry);
         for (size_t i = begin; i < m_text.size(); ++i)
             m_text[i] = static_cast<char>(table[static_cast<unsigned char>(m_text[i])]);
-        m_ends.push_back(m_text.size());
+        pushEnd();
         ++m_version;
     }
 
@@ -96,6 +103,7 @@ public:
     {
         m_text.clear();
         m_ends.clear();
+        m_wraps.clear();
         ++m_version;
     }
 
@@ -115,7 +123,25 @@ public:
         m_ends.reserve(entries);
     }
 
+    // What an entry costs besides its text.
+    static constexpr size_t kBytesPerEntry = sizeof(uint32_t);
+
 private:
+    size_t endOf(size_t index) const
+    {
+        if (m_wraps.empty())
+            return m_ends[index];
+        const auto wraps = std::upper_bound(m_wraps.begin(), m_wraps.end(), index) - m_wraps.begin();
+        return (static_cast<size_t>(wraps) << 32) + m_ends[index];
+    }
+    void pushEnd()
+    {
+        const uint64_t end = m_text.size();
+        while (m_wraps.size() < (end >> 32))
+            m_wraps.push_back(m_ends.size());
+        m_ends.push_back(static_cast<uint32_t>(end));
+    }
+
     static uint64_t newIdentity()
     {
         static std::atomic<uint64_t> last { 0 };
@@ -128,7 +154,8 @@ private:
     }
 
     std::string m_text;
-    std::vector<size_t> m_ends;
+    std::vector<uint32_t> m_ends; // each entry's end in m_text, its low 32 bits
+    std::vector<size_t> m_wraps; // the entries whose ends reach each next multiple of 4 GiB
     uint64_t m_version = 0;
     uint64_t m_identity = newIdentity();
 };

@@ -227,7 +227,7 @@ void reserveFor(const struct stat& st, CommandList& lines)
     const auto size = static_cast<uint64_t>(st.st_size);
     const auto memory = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
     const uint64_t entries = size / 3 + 1;
-    if (size + entries * sizeof(size_t) < memory)
+    if (size + entries * CommandList::kBytesPerEntry < memory)
         lines.reserve(static_cast<size_t>(size), static_cast<size_t>(entries));
     else if (size < memory)
         lines.reserve(static_cast<size_t>(size), 0);
