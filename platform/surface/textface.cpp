@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "facemeasures.h"
+#include "facesizes.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -11,6 +12,7 @@
 
 TextFace::TextFace(int32_t fontDpi)
     : m_fontDpi(fontDpi)
+    , m_size(std::make_shared<Size>())
 {
 }
 
@@ -42,28 +44,37 @@ double TextFace::emPixelsFor(int32_t height) const
     return std::max(em, 1.0);
 }
 
-// The font is drawn at most at the capped em; widths stay those of the em asked for.
+// The font is drawn at most at the capped em; widths stay those of the em asked for. A size
+// this thread has used before is taken as it was left, glyphs looked up and all.
 void TextFace::applyFont(int32_t height, const QPaintDevice& device)
 {
+    FaceSizes& sizes = FaceSizes::forThisThread();
+    const FaceSizes::Key key { m_face, m_cellPerEm, m_fontDpi, height, device.devType(), device.logicalDpiX(),
+        device.logicalDpiY() };
+    if (std::shared_ptr<Size> kept = sizes.find(key)) {
+        m_size = std::move(kept);
+        return;
+    }
+    auto size = std::make_shared<Size>();
     const double em = emPixelsFor(height);
     const double cap
         = std::max(1.0, std::min(double(kMaxCellHeight), std::floor(kMaxCellHeight / m_cellPerEm)));
     const int drawn = static_cast<int>(std::min(em, cap));
-    m_widthScale = em / drawn;
-    m_font = QFont(m_face);
-    m_font.setPixelSize(drawn);
-    m_font.setKerning(false);
-    m_font.setStyleStrategy(QFont::PreferNoShaping);
-    const QFontMetrics metrics(m_font, &device);
-    m_ascent = metrics.ascent();
-    m_cellHeight = metrics.height();
-    m_glyphFonts.clear();
-    m_glyphs.fill(Glyph {});
+    size->widthScale = em / drawn;
+    size->font = QFont(m_face);
+    size->font.setPixelSize(drawn);
+    size->font.setKerning(false);
+    size->font.setStyleStrategy(QFont::PreferNoShaping);
+    const QFontMetrics metrics(size->font, &device);
+    size->ascent = metrics.ascent();
+    size->cellHeight = metrics.height();
+    sizes.keep(key, size);
+    m_size = std::move(size);
 }
 
 const TextFace::Glyph& TextFace::glyphOf(unsigned char b)
 {
-    Glyph& glyph = m_glyphs[b];
+    Glyph& glyph = m_size->glyphs[b];
     if (glyph.font < 0)
         glyph = lookUpGlyph(b);
     return glyph;
@@ -73,12 +84,12 @@ const TextFace::Glyph& TextFace::glyphOf(unsigned char b)
 // draw it, and only when there is none the missing-glyph box stands in.
 TextFace::Glyph TextFace::lookUpGlyph(unsigned char b)
 {
-    if (m_glyphFonts.empty())
-        addGlyphFont(QRawFont::fromFont(m_font));
+    if (m_size->glyphFonts.empty())
+        addGlyphFont(QRawFont::fromFont(m_size->font));
     const QString c(QChar(ansiToUnicode(b)));
     Glyph glyph;
     glyph.font = 0;
-    const QList<quint32> own = m_glyphFonts[0].drawn.glyphIndexesForString(c);
+    const QList<quint32> own = m_size->glyphFonts[0].drawn.glyphIndexesForString(c);
     glyph.index = own.isEmpty() ? 0 : own[0];
     const bool control = c[0].unicode() < 0x20 || (c[0].unicode() >= 0x7F && c[0].unicode() < 0xA0);
     if (glyph.index == 0 && !control) {
@@ -88,18 +99,19 @@ TextFace::Glyph TextFace::lookUpGlyph(unsigned char b)
         }
     }
     // The advance in the face's design units, then at the sizes drawn and asked for.
-    const GlyphFont& face = m_glyphFonts[size_t(glyph.font)];
+    const GlyphFont& face = m_size->glyphFonts[size_t(glyph.font)];
     const QList<QPointF> advances
         = face.design.advancesForGlyphIndexes({ glyph.index }, QRawFont::UseDesignMetrics);
     const double perEm = advances.isEmpty() ? 0.0 : advances[0].x() / face.design.pixelSize();
-    const double drawnEm = m_font.pixelSize();
+    const double drawnEm = m_size->font.pixelSize();
     glyph.drawAdvance = int(std::lround(perEm * drawnEm));
     const QRectF ink = face.drawn.boundingRect(glyph.index);
-    glyph.inkTop
-        = int(std::clamp(std::floor(m_ascent + ink.top()), double(-kMaxCellHeight), double(kMaxCellHeight)));
-    glyph.inkBottom = int(
-        std::clamp(std::ceil(m_ascent + ink.bottom()), double(-kMaxCellHeight), double(2 * kMaxCellHeight)));
-    glyph.widthAdvance = int(std::clamp(std::round(perEm * drawnEm * m_widthScale), 0.0, double(INT32_MAX)));
+    glyph.inkTop = int(
+        std::clamp(std::floor(m_size->ascent + ink.top()), double(-kMaxCellHeight), double(kMaxCellHeight)));
+    glyph.inkBottom = int(std::clamp(
+        std::ceil(m_size->ascent + ink.bottom()), double(-kMaxCellHeight), double(2 * kMaxCellHeight)));
+    glyph.widthAdvance
+        = int(std::clamp(std::round(perEm * drawnEm * m_size->widthScale), 0.0, double(INT32_MAX)));
     return glyph;
 }
 
@@ -107,7 +119,7 @@ TextFace::Glyph TextFace::lookUpGlyph(unsigned char b)
 // font system falls back on; none when it has none either.
 std::optional<QGlyphRun> TextFace::fallbackGlyph(const QString& c) const
 {
-    QTextLayout layout(c, m_font);
+    QTextLayout layout(c, m_size->font);
     layout.setCacheEnabled(true);
     layout.beginLayout();
     layout.createLine();
@@ -124,14 +136,14 @@ int TextFace::addGlyphFont(const QRawFont& drawn)
 {
     QRawFont design = drawn;
     design.setPixelSize(drawn.unitsPerEm() > 0 ? drawn.unitsPerEm() : 2048);
-    m_glyphFonts.push_back({ drawn, design, -1 });
-    return int(m_glyphFonts.size() - 1);
+    m_size->glyphFonts.push_back({ drawn, design, -1 });
+    return int(m_size->glyphFonts.size() - 1);
 }
 
 std::pair<int, int> TextFace::textRows(std::string_view text)
 {
     int top = 0;
-    int bottom = m_cellHeight;
+    int bottom = m_size->cellHeight;
     for (const char c : text) {
         const Glyph& glyph = glyphOf(static_cast<unsigned char>(c));
         top = std::min(top, glyph.inkTop);
@@ -157,7 +169,7 @@ int TextFace::drawnWidth(std::string_view bytes)
     return width;
 }
 
-double TextFace::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_cellHeight; }
+double TextFace::textReach(std::string_view text) { return drawnWidth(text) + 2.0 * m_size->cellHeight; }
 
 std::pair<int64_t, int64_t> TextFace::turnedTextRows(DevicePoint at, std::string_view text)
 {

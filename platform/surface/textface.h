@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,16 @@ public:
         QRawFont design; // the same face at an em of its design units
         int64_t imageFace; // its id in the glyph image cache; -1 until asked for
     };
+    // The face at one size: the font drawn, its measures, and the glyphs looked up so far.
+    // Kept for the thread and shared by its faces at that size (see FaceSizes).
+    struct Size {
+        QFont font;
+        double widthScale = 1.0; // the em asked for over the em drawn
+        int ascent = 0;
+        int cellHeight = 0;
+        std::vector<GlyphFont> glyphFonts; // the face drawn, then faces for what it lacks
+        std::array<Glyph, 256> glyphs;
+    };
 
     // Font sizes in points are taken at `fontDpi` device units per inch.
     explicit TextFace(int32_t fontDpi);
@@ -67,16 +78,16 @@ public:
 
     // The font in use: the face asked for, at the pixel size that the height rule and the
     // cap give.
-    const QFont& font() const { return m_font; }
-    int ascent() const { return m_ascent; }
+    const QFont& font() const { return m_size->font; }
+    int ascent() const { return m_size->ascent; }
     // The height of the character cell of the font drawn.
-    int cellHeight() const { return m_cellHeight; }
+    int cellHeight() const { return m_size->cellHeight; }
 
     // The glyph of byte `b`, looked up the first time it is asked for.
     const Glyph& glyphOf(unsigned char b);
     // A glyph already looked up (by glyphOf, or by a width of a text holding it).
-    const Glyph& knownGlyph(unsigned char b) const { return m_glyphs[b]; }
-    GlyphFont& glyphFont(int i) { return m_glyphFonts[size_t(i)]; }
+    const Glyph& knownGlyph(unsigned char b) const { return m_size->glyphs[b]; }
+    GlyphFont& glyphFont(int i) { return m_size->glyphFonts[size_t(i)]; }
 
     // The width a text is given in the font in use: the sum of its advances at the size
     // asked for, wrapping as 32-bit arithmetic does.
@@ -104,10 +115,5 @@ private:
     int32_t m_fontDpi;
     QString m_face;
     double m_cellPerEm = 1.0; // the face's cell height for an em of one unit
-    QFont m_font;
-    double m_widthScale = 1.0; // the em asked for over the em drawn
-    std::vector<GlyphFont> m_glyphFonts; // the face drawn, then faces for what it lacks
-    std::array<Glyph, 256> m_glyphs;
-    int m_ascent = 0;
-    int m_cellHeight = 0;
+    std::shared_ptr<Size> m_size; // never null
 };
