@@ -139,9 +139,10 @@ void QPainterSurface::lineTo(DevicePoint p)
         const QRect pixels = axisLinePixels(from, p);
         if (pixels.isEmpty())
             return;
-        fill(pixels, kBlack, m_blackPixel);
         if (m_recordsPicture)
-            drawHairline(pixels, from.y == p.y);
+            recordLine(pixels, from.y == p.y);
+        else
+            fill(pixels, kBlack, m_blackPixel);
         return;
     }
     const QPointF shift(p.x < from.x ? 1 : 0, p.y < from.y ? 1 : 0);
@@ -170,15 +171,21 @@ void QPainterSurface::lineTo(DevicePoint p)
 // faded by as much: no better.) So the fill is recorded with a hairline along its middle,
 // one pixel of whatever it is shown on at full ink: shown smaller, the line is at least
 // that pixel wide; shown at the device's size or larger, the hairline lies within the
-// fill's pixels.
-void QPainterSurface::drawHairline(const QRect& pixels, bool horizontal)
+// fill's pixels. The painter keeps the fill's brush between lines, so that each line
+// records no more than the two pens and the two shapes.
+void QPainterSurface::recordLine(const QRect& pixels, bool horizontal)
 {
-    if (!m_hairlinePen) {
-        QPen hairline(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        hairline.setCosmetic(true);
-        m_painter.setPen(hairline);
-        m_hairlinePen = true;
-    }
+    static const QBrush black(Qt::black);
+    static const QPen hairline = [] {
+        QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
+        return pen;
+    }();
+    m_painter.setBrush(black);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.drawRect(pixels);
+    m_painter.setPen(hairline);
+    m_hairlinePen = true;
     const QRectF r(pixels);
     if (horizontal)
         m_painter.drawLine(QLineF(r.left(), r.center().y(), r.right(), r.center().y()));

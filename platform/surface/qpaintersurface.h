@@ -72,7 +72,7 @@ private:
     std::optional<RasterPixels> pagePixels() const;
     std::optional<ScaledPixels> scaledPagePixels() const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
-    void drawHairline(const QRect& pixels, bool horizontal);
+    void recordLine(const QRect& pixels, bool horizontal);
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
     QPainter& m_painter;
@@ -90,7 +90,7 @@ private:
     // pixel of each colour used so far, and those of black and the brush.
     std::optional<RasterPixels> m_raster;
     bool m_axisFills = true; // lines along an axis are filled as rectangles (see fillsAxisLines)
-    bool m_recordsPicture = false; // ... with a hairline along them (see drawHairline)
+    bool m_recordsPicture = false; // ... with a hairline along them (see recordLine)
     bool m_hairlinePen = false; // the painter's pen is the hairline's, not the surface's
     // The page's pixels where the painter scales the page (a zoom, a device pixel ratio):
     // fills and lines along an axis written directly (see ScaledPixels).

@@ -107,8 +107,9 @@ TEST(PictureLines, ShownSmallerEachShowsAlongItsWholeLength)
         for (const double scale : { 1.0 / 2, 1.0 / 3, 1.0 / 4, 0.3, 1.0 / 6, 1.0 / 8, 1.0 / 12 }) {
             const QImage image = played(picture, scale);
             for (const Line& line : lines) {
-                SCOPED_TRACE(testing::Message() << "width " << width << " scale " << scale << ": " << line.from.x
-                                                << "," << line.from.y << " to " << line.to.x << "," << line.to.y);
+                SCOPED_TRACE(testing::Message()
+                    << "width " << width << " scale " << scale << ": " << line.from.x << "," << line.from.y
+                    << " to " << line.to.x << "," << line.to.y);
                 const QRect pixels = linePixels(line, width);
                 const bool horizontal = line.from.y == line.to.y;
                 // Across the line: the pixels its area touches, and one either side.
