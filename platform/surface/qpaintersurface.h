@@ -29,7 +29,7 @@ public:
     // Draws through `painter`, which the caller keeps active for the surface's life.
     // `clip` is the clip box in device units. The pen starts at (0, 0), the brush is
     // solid in `brushColor`. newSheet calls `newSheet` (on a printer: QPrinter::newPage).
-    // While the surface lives it owns the painter's pen, font and background; the caller
+    // While the surface lives it owns the painter's pen, brush, font and background; the caller
     // must not change them, nor clip the painter to more than `clip`. `settings` are the fast
     // paths it takes and the page it draws a band of; by default, every fast path on and a
     // whole page.
