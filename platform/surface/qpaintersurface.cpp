@@ -1,6 +1,7 @@
 #include "qpaintersurface.h"
 
 #include "deviceclip.h"
+#include "picturetext.h"
 #include "strokereach.h"
 
 #include <QPainter>
@@ -35,6 +36,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_textFace(device.fontDpi)
     , m_raster(pagePixels())
     , m_axisFills(fillsAxisLines())
+    , m_recordsPicture(recordsPicture(painter))
     , m_scaled(scaledPagePixels())
     , m_text(painter, m_textFace, clip, settings)
 {
@@ -135,7 +137,11 @@ void QPainterSurface::lineTo(DevicePoint p)
     m_pen = p;
     if (m_axisFills && (from.x == p.x || from.y == p.y)) {
         const QRect pixels = axisLinePixels(from, p);
-        if (!pixels.isEmpty())
+        if (pixels.isEmpty())
+            return;
+        if (m_recordsPicture)
+            recordLine(pixels, from.y == p.y);
+        else
             fill(pixels, kBlack, m_blackPixel);
         return;
     }
@@ -153,7 +159,38 @@ void QPainterSurface::lineTo(DevicePoint p)
     if (m_scaled && m_blackPixel && m_settings.axisLinesFilled && (from.x == p.x || from.y == p.y)
         && line.p1() != line.p2() && m_scaled->strokeAxisLine(line, m_penWidth, *m_blackPixel))
         return;
+    if (m_hairlinePen)
+        applyPen();
     m_painter.drawLine(line);
+}
+
+// A picture may be shown smaller than the device it was recorded for, as a preview shows a
+// printer's sheets on the screen: the fill of a line's pixels then shrinks below a pixel of
+// the screen and covers a pixel's centre only by chance, so the line comes and goes with
+// the zoom. (A pen that a scale makes thinner than a pixel is drawn one pixel wide, but
+// faded by as much: no better.) So the fill is recorded with a hairline along its middle,
+// one pixel of whatever it is shown on at full ink: shown smaller, the line is at least
+// that pixel wide; shown at the device's size or larger, the hairline lies within the
+// fill's pixels. The painter keeps the fill's brush between lines, so that each line
+// records no more than the two pens and the two shapes.
+void QPainterSurface::recordLine(const QRect& pixels, bool horizontal)
+{
+    static const QBrush black(Qt::black);
+    static const QPen hairline = [] {
+        QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
+        return pen;
+    }();
+    m_painter.setBrush(black);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.drawRect(pixels);
+    m_painter.setPen(hairline);
+    m_hairlinePen = true;
+    const QRectF r(pixels);
+    if (horizontal)
+        m_painter.drawLine(QLineF(r.left(), r.center().y(), r.right(), r.center().y()));
+    else
+        m_painter.drawLine(QLineF(r.center().x(), r.top(), r.center().x(), r.bottom()));
 }
 
 // The pixels the stroke of an axis-parallel line from a to b covers, within the clip box.
@@ -213,6 +250,7 @@ void QPainterSurface::setPenWidth(int32_t width)
 
 void QPainterSurface::applyPen()
 {
+    m_hairlinePen = false;
     m_painter.setPen(QPen(Qt::black, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 

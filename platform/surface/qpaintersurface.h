@@ -29,7 +29,7 @@ public:
     // Draws through `painter`, which the caller keeps active for the surface's life.
     // `clip` is the clip box in device units. The pen starts at (0, 0), the brush is
     // solid in `brushColor`. newSheet calls `newSheet` (on a printer: QPrinter::newPage).
-    // While the surface lives it owns the painter's pen, font and background; the caller
+    // While the surface lives it owns the painter's pen, brush, font and background; the caller
     // must not change them, nor clip the painter to more than `clip`. `settings` are the fast
     // paths it takes and the page it draws a band of; by default, every fast path on and a
     // whole page.
@@ -72,6 +72,7 @@ private:
     std::optional<RasterPixels> pagePixels() const;
     std::optional<ScaledPixels> scaledPagePixels() const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
+    void recordLine(const QRect& pixels, bool horizontal);
     QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
     QPainter& m_painter;
@@ -89,6 +90,8 @@ private:
     // pixel of each colour used so far, and those of black and the brush.
     std::optional<RasterPixels> m_raster;
     bool m_axisFills = true; // lines along an axis are filled as rectangles (see fillsAxisLines)
+    bool m_recordsPicture = false; // ... with a hairline along them (see recordLine)
+    bool m_hairlinePen = false; // the painter's pen is the hairline's, not the surface's
     // The page's pixels where the painter scales the page (a zoom, a device pixel ratio):
     // fills and lines along an axis written directly (see ScaledPixels).
     std::optional<ScaledPixels> m_scaled;

@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <cups/cups.h>
 
@@ -70,6 +71,26 @@ std::vector<QImage> shownSheets(const PrintPreview& preview, QSize size)
         sheets.push_back(image);
     }
     return sheets;
+}
+
+// The lines of ink at least `least` pixels long that run along the rows of `image`: rows
+// next to each other count as one line.
+int inkRuns(const QImage& image, int least)
+{
+    int lines = 0;
+    bool previous = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        int longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest >= least;
+        lines += line && !previous;
+        previous = line;
+    }
+    return lines;
 }
 
 class PreviewTest : public PrintTest {
@@ -132,16 +153,61 @@ TEST_F(PreviewTest, TheSheetsAreThoseThatPrintSends)
         EXPECT_GT(ink, 100);
         EXPECT_LE(differ, ink / 100); // at most 1 % of the ink
     }
-    // What the preview widget holds and shows: as many pages, and the first as it draws it
-    // at 150 dpi. Two rasterisers grey the edges of the glyphs each its own way: a pixel
-    // counts as differing where it has none within 64 grey levels at or beside it in the
-    // other. At most 1 % of the ink may differ.
+    // What the preview widget holds and shows: as many pages, each as it draws it at
+    // 150 dpi, a quarter of the printer's pixels or less. Two rasterisers grey the edges of
+    // the glyphs each its own way: a pixel counts as differing where it has none within 64
+    // grey levels at or beside it in the other. The widget lays the text out again at the
+    // font's size on the screen, which puts its glyphs on whole pixels there: they may lie
+    // up to a pixel from their places, which greys the edges of a small text otherwise (up
+    // to 4 % of the ink of 8 points at 150 dpi). Within two pixels, at most 1 % of the ink
+    // may differ: every line and every glyph shows, in its place.
     const std::vector<QImage> shown = shownSheets(preview, render.rasterisePdf(printed, 1, kDpi).size());
     ASSERT_EQ(shown.size(), 3u);
-    const QImage sent = render.rasterisePdf(printed, 1, kDpi);
-    const int ink = inkPixels(sent);
-    EXPECT_LE(unmatchedPixels(sent, shown[0], 64), ink / 100);
-    EXPECT_LE(unmatchedPixels(shown[0], sent, 64), ink / 100);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QImage sent = render.rasterisePdf(printed, page, kDpi);
+        const QImage& seen = shown[size_t(page - 1)];
+        const int ink = inkPixels(sent);
+        EXPECT_LE(unmatchedPixels(sent, seen, 64), ink / 25);
+        EXPECT_LE(unmatchedPixels(seen, sent, 64), ink / 25);
+        EXPECT_LE(unmatchedPixels(sent, seen, 64, 2), ink / 100);
+        EXPECT_LE(unmatchedPixels(seen, sent, 64, 2), ink / 100);
+    }
+}
+
+// However small the preview shows a sheet, every line a print draws shows on it, at least
+// a pixel wide and as long as it is: eight lines each way, two printer pixels wide, at
+// places that fall on the screen's pixels each at another fraction.
+TEST_F(PreviewTest, EveryLineShowsHoweverSmallTheSheetIs)
+{
+    QStringList file { "LM 0", "TM 0" };
+    for (int i = 0; i < 8; ++i)
+        file << "XP 20" << QString("YP %1").arg(20 + 7 * i) << "LL 60";
+    for (int i = 0; i < 8; ++i)
+        file << QString("XP %1").arg(100 + 7 * i) << "YP 20"
+             << "LD 60";
+    openFile(fileBytes(file));
+    showActive();
+    PrintPreview& preview = openPreview();
+    ASSERT_EQ(preview.sheets()->pageCount(), 1);
+    preview.fitPageAction->trigger();
+    settle();
+    const QGraphicsView* view = preview.sheets()->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    const double fitPage = view->transform().m11();
+    const QPrinter& printer = preview.printer();
+    const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+    const double lineLength = 60 * printer.resolution() / 25.4;
+    for (const double scale : { fitPage, 1.0 / 12, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 4, 1.0 / 3 }) {
+        SCOPED_TRACE(scale);
+        const std::vector<QImage> shown = shownSheets(preview, (paper * scale).toSize());
+        ASSERT_EQ(shown.size(), 1u);
+        // The lines' corner of the sheet, without the shadow along the sheet's edges.
+        const QImage lines = shown[0].copy(0, 0, shown[0].width() * 3 / 4, shown[0].height() / 2);
+        const int least = int(lineLength * scale * 0.9);
+        EXPECT_EQ(inkRuns(lines, least), 8);
+        EXPECT_EQ(inkRuns(lines.transformed(QTransform().rotate(90)), least), 8);
+    }
 }
 
 // The drawer, the view and the settings of the next print are what they were.
