@@ -5,6 +5,7 @@
 #include "glyphimages.h"
 #include "picturetext.h"
 #include "rasterpixels.h"
+#include "scaledpixels.h"
 
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -34,6 +35,12 @@ void TextPainter::setBackground(QColor background)
 void TextPainter::setPage(RasterPixels* page)
 {
     m_page = page;
+    forgetGlyphCells();
+}
+
+void TextPainter::setScaledPage(ScaledPixels* page)
+{
+    m_scaledPage = page;
     forgetGlyphCells();
 }
 
@@ -156,7 +163,7 @@ bool TextPainter::fillTurnedCellAsPage(
 void TextPainter::drawGlyphs(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    if (tenths == 0 && drawGlyphCells(origin, bytes))
+    if (tenths == 0 && (drawGlyphCells(origin, bytes) || drawScaledGlyphCells(origin, bytes)))
         return;
     const int width = m_textFace.drawnWidth(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
@@ -215,11 +222,111 @@ const QImage* TextPainter::glyphCellOf(unsigned char b)
     return m_cells[b];
 }
 
+// Under a scale, copies the glyphs' cells taken at the scale (see GlyphCells) straight into
+// the page's pixels; false, drawing nothing, unless every glyph has a cell. Qt fills the
+// text's cell as a rectangle of whole pixels and then draws each glyph at its place on the
+// device; that rectangle is cut into one cell a glyph, at the pixel each glyph's own left
+// edge rounds to, and each cell is drawn with its glyph at the fraction of a pixel that the
+// glyph's place falls at. Where a glyph's ink stays within its cell, the cells side by side
+// are exactly Qt's drawing.
+bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
+{
+    if (!m_scaledCellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode
+        || m_painter.deviceTransform() != m_scaledPage->toDevice())
+        return false;
+    const QRect fill = m_scaledPage->filledPixels(
+        QRectF(origin, QSizeF(m_textFace.drawnWidth(bytes), m_textFace.cellHeight())));
+    if (fill.isEmpty())
+        return false;
+    // Finding a cell may empty the cache, and with it the cells found before: then once more.
+    GlyphCells& cells = GlyphCells::forThisThread();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const unsigned generation = cells.generation();
+        if (!findScaledGlyphCells(origin, bytes, fill))
+            return false;
+        if (cells.generation() == generation) {
+            for (const auto& [cell, at] : m_textCells)
+                m_scaledPage->copy(*cell, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cells of the text's glyphs and where each goes on the device, in m_textCells, the
+// text's cell filling `fill`; false where a glyph has none.
+bool TextPainter::findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill)
+{
+    // Places farther out than this are not taken to fixed point here.
+    constexpr double kFarthest = 1 << 24;
+    const QTransform& toDevice = m_scaledPage->toDevice();
+    const double baseline = origin.y() + m_textFace.ascent();
+    m_textCells.clear();
+    int x = 0;
+    int left = fill.left();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        const int advance = m_textFace.knownGlyph(b).drawAdvance;
+        // The glyph's place as Qt takes it: mapped to the device, then to 26.6 fixed point
+        // by truncation.
+        const QPointF at = toDevice.map(QPointF(origin.x() + x, baseline));
+        if (!(std::abs(at.x()) < kFarthest && std::abs(at.y()) < kFarthest))
+            return false;
+        const int fixedX = int(at.x() * 64);
+        const int fixedY = int(at.y() * 64);
+        const QPoint pixel(fixedX >> 6, fixedY >> 6);
+        x += advance;
+        const int right = i + 1 == bytes.size() ? fill.left() + fill.width()
+                                                : qRound(toDevice.map(QPointF(origin.x() + x, baseline)).x());
+        if (right < left)
+            return false;
+        const QRect cell(left - pixel.x(), fill.top() - pixel.y(), right - left, fill.height());
+        const QImage* image = scaledGlyphCellOf(b, QPoint(fixedX & 63, fixedY & 63), cell);
+        if (image == nullptr)
+            return false;
+        m_textCells.emplace_back(image, QPoint(left, fill.top()));
+        left = right;
+    }
+    return true;
+}
+
+// The byte's glyph cell under the scale in use, for a glyph whose place lies `fraction`
+// 64ths into its pixel, over the pixels of `cell` relative to that pixel; null when it has
+// none, or the cell is too far from its pixel or too large to be looked up here.
+const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell)
+{
+    if (cell.left() < -128 || cell.left() > 127 || cell.top() < -2048 || cell.top() > 2047
+        || cell.width() > 4095 || cell.height() > 4095)
+        return nullptr;
+    const uint64_t key = uint64_t(b) | uint64_t(fraction.x()) << 8 | uint64_t(fraction.y()) << 14
+        | uint64_t(cell.left() + 128) << 20 | uint64_t(cell.top() + 2048) << 28 | uint64_t(cell.width()) << 40
+        | uint64_t(cell.height()) << 52;
+    GlyphCells& cells = GlyphCells::forThisThread();
+    if (cells.generation() != m_cellsGeneration)
+        forgetGlyphCells();
+    if (const auto it = m_scaledCells.find(key); it != m_scaledCells.end())
+        return it->second;
+    const Glyph& glyph = m_textFace.glyphOf(b);
+    GlyphFont& face = m_textFace.glyphFont(glyph.font);
+    if (face.imageFace < 0)
+        face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
+    const GlyphCells::ScaledStyle style { m_scaledPage->toDevice().m11(), fraction, cell, m_background,
+        m_scaledPage->format(), m_painter.renderHints() };
+    const QImage* image = cells.findScaled(face.drawn, face.imageFace, glyph.index, style);
+    if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
+        forgetGlyphCells();
+    m_scaledCells.emplace(key, image);
+    return image;
+}
+
 // The cells change with the font and the background, and hold only while the page's pixels
 // are at hand, the background is opaque and Qt does not fill the glyphs as paths.
 void TextPainter::forgetGlyphCells()
 {
-    m_cellsUsable = m_page != nullptr && m_background.alpha() == 255 && !fillsGlyphsAsPaths();
+    const bool cellsDrawable = m_background.alpha() == 255 && !fillsGlyphsAsPaths();
+    m_cellsUsable = m_page != nullptr && cellsDrawable;
+    m_scaledCellsUsable = m_scaledPage != nullptr && cellsDrawable;
+    m_scaledCells.clear();
     m_cellsKnown.reset();
     m_cellsGeneration = GlyphCells::forThisThread().generation();
 }

@@ -14,14 +14,18 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QImage;
 class QPainter;
 class QTransform;
 class RasterPixels;
+class ScaledPixels;
 
 class TextPainter {
 public:
@@ -34,6 +38,10 @@ public:
     // The page's pixels, where glyph cells may be copied into them; null where they may not.
     // They must stay valid until the next call.
     void setPage(RasterPixels* page);
+    // The page's pixels under a painter that scales the page, where glyph cells taken at the
+    // scale may be copied into them; null where they may not. They must stay valid until the
+    // next call.
+    void setScaledPage(ScaledPixels* page);
     // After the face's font changed (or the painter's transform, on a new sheet).
     void fontChanged();
 
@@ -67,6 +75,9 @@ private:
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     bool drawGlyphCells(QPointF origin, std::string_view bytes);
     const QImage* glyphCellOf(unsigned char b);
+    bool drawScaledGlyphCells(QPointF origin, std::string_view bytes);
+    bool findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill);
+    const QImage* scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell);
     void forgetGlyphCells();
 
     QPainter& m_painter;
@@ -84,4 +95,12 @@ private:
     std::array<const QImage*, 256> m_cells {};
     std::bitset<256> m_cellsKnown;
     unsigned m_cellsGeneration = 0;
+
+    // Under a scale: the page's pixels, whether glyph cells may be copied into them, the
+    // cells found so far by byte, fraction and cell (see GlyphCells::findScaled), and those
+    // of the text being drawn with where each goes.
+    ScaledPixels* m_scaledPage = nullptr;
+    bool m_scaledCellsUsable = false;
+    std::unordered_map<uint64_t, const QImage*> m_scaledCells;
+    std::vector<std::pair<const QImage*, QPoint>> m_textCells;
 };
