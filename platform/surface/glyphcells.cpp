@@ -83,15 +83,39 @@ void drawScaledGlyph(QImage& image, const QRawFont& font, quint32 index, QPoint 
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
+// The pixels around the scaled glyph's bounds, relative to the pixel its place lies in.
+QRect scaledGlyphReach(const QRawFont& font, quint32 index, double scale)
+{
+    const QRectF bounds = font.boundingRect(index);
+    return QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect().adjusted(-3, -3, 3, 3);
+}
+
+// Where the scaled glyph inks: drawn on a transparent image around its bounds, the pixels
+// Qt covers at all are no longer transparent.
+QRect scaledInk(const QRawFont& font, quint32 index, const GlyphCells::ScaledStyle& style)
+{
+    const QRect around = scaledGlyphReach(font, index, style.scale);
+    QImage image(around.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    drawScaledGlyph(image, font, index, -around.topLeft(), style.fraction, style.scale, style.hints);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(around.topLeft());
+}
+
 // Whether the scaled glyph leaves every pixel outside its cell untouched: drawn around the
 // cell on a transparent image, wherever Qt covers a pixel at all it is no longer
 // transparent; and drawn on the cell's background in the page's format, Qt changes no pixel
 // outside the cell.
 bool scaledInkStaysInCell(const QRawFont& font, quint32 index, const GlyphCells::ScaledStyle& style)
 {
-    const QRectF bounds = font.boundingRect(index);
-    const QRectF scaled(bounds.topLeft() * style.scale, bounds.size() * style.scale);
-    const QRect around = scaled.toAlignedRect().united(style.cell).adjusted(-3, -3, 3, 3);
+    const QRect around = scaledGlyphReach(font, index, style.scale).united(style.cell);
     const QRect inside = style.cell.translated(-around.topLeft());
     QImage image(around.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -136,6 +160,7 @@ void GlyphCells::clear()
 {
     m_cells.clear();
     m_scaledCells.clear();
+    m_inks.clear();
     m_bytes = 0;
     ++m_generation;
 }
@@ -158,6 +183,19 @@ const QImage* GlyphCells::findScaled(
     if (const auto it = m_scaledCells.find(key); it != m_scaledCells.end())
         return it->second.get();
     return keep(drawScaledCell(font, index, style), m_scaledCells, key);
+}
+
+QRect GlyphCells::inkOf(const QRawFont& font, int64_t face, quint32 index, const ScaledStyle& style)
+{
+    const InkKey key { face, index, style.scale, style.fraction.x(), style.fraction.y(),
+        int(style.hints.toInt()) };
+    if (const auto it = m_inks.find(key); it != m_inks.end())
+        return it->second;
+    const QRect ink = scaledInk(font, index, style);
+    if (m_bytes + kEntryBytes > m_budget)
+        clear();
+    m_bytes += kEntryBytes;
+    return m_inks.emplace(key, ink).first->second;
 }
 
 // Keeps a cell just drawn (none: ink past the cell) under `key` in `cells`, emptying the

@@ -67,6 +67,12 @@ public:
     // ink reaches past the cell. Valid until the cache is emptied, which changes generation().
     const QImage* findScaled(const QRawFont& font, int64_t face, quint32 index, const ScaledStyle& style);
 
+    // The pixels that glyph `index` of `font` inks under `style`'s scale, fraction and hints
+    // (its cell, background and format aside), relative to the pixel the glyph's place lies
+    // in; empty where it inks none. Where the ink of glyphs side by side lies apart, their
+    // cells can be cut between them.
+    QRect inkOf(const QRawFont& font, int64_t face, quint32 index, const ScaledStyle& style);
+
     unsigned generation() const { return m_generation; }
 
     // What the cache holds, in bytes, and at most may hold.
@@ -120,11 +126,28 @@ private:
         }
     };
 
+    struct InkKey {
+        int64_t face;
+        quint32 index;
+        double scale;
+        int fractionX;
+        int fractionY;
+        int hints;
+        bool operator==(const InkKey&) const = default;
+    };
+    struct InkKeyHash {
+        size_t operator()(const InkKey& k) const noexcept
+        {
+            return qHashMulti(0, k.face, k.index, k.scale, k.fractionX, k.fractionY, k.hints);
+        }
+    };
+
     template <typename Cells, typename CellKey>
     const QImage* keep(std::optional<QImage> made, Cells& cells, const CellKey& key);
 
     std::unordered_map<Key, std::unique_ptr<const QImage>, KeyHash> m_cells; // null: ink past the cell
     std::unordered_map<ScaledKey, std::unique_ptr<const QImage>, ScaledKeyHash> m_scaledCells;
+    std::unordered_map<InkKey, QRect, InkKeyHash> m_inks;
     qsizetype m_bytes = 0;
     qsizetype m_budget = kGlyphCellBudget;
     unsigned m_generation = 0;

@@ -254,19 +254,19 @@ bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
 }
 
 // The cells of the text's glyphs and where each goes on the device, in m_textCells, the
-// text's cell filling `fill`; false where a glyph has none.
+// text's cell filling `fill`; false where a glyph has none. The cells are cut at the pixel
+// each glyph's left edge rounds to, or the nearest pixel between the ink of the glyphs on
+// either side; where their ink shares a column there is no cut.
 bool TextPainter::findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill)
 {
     // Places farther out than this are not taken to fixed point here.
     constexpr double kFarthest = 1 << 24;
     const QTransform& toDevice = m_scaledPage->toDevice();
     const double baseline = origin.y() + m_textFace.ascent();
-    m_textCells.clear();
+    m_textGlyphs.clear();
     int x = 0;
-    int left = fill.left();
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        const int advance = m_textFace.knownGlyph(b).drawAdvance;
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
         // The glyph's place as Qt takes it: mapped to the device, then to 26.6 fixed point
         // by truncation.
         const QPointF at = toDevice.map(QPointF(origin.x() + x, baseline));
@@ -275,19 +275,68 @@ bool TextPainter::findScaledGlyphCells(QPointF origin, std::string_view bytes, c
         const int fixedX = int(at.x() * 64);
         const int fixedY = int(at.y() * 64);
         const QPoint pixel(fixedX >> 6, fixedY >> 6);
-        x += advance;
-        const int right = i + 1 == bytes.size() ? fill.left() + fill.width()
-                                                : qRound(toDevice.map(QPointF(origin.x() + x, baseline)).x());
+        const QPoint fraction(fixedX & 63, fixedY & 63);
+        m_textGlyphs.push_back(
+            { b, pixel, fraction, scaledInkOf(b, fraction).translated(pixel), qRound(at.x()) });
+        x += m_textFace.knownGlyph(b).drawAdvance;
+    }
+    m_textCells.clear();
+    int left = fill.left();
+    for (size_t i = 0; i < m_textGlyphs.size(); ++i) {
+        const PlacedGlyph& glyph = m_textGlyphs[i];
+        int right = fill.left() + fill.width();
+        if (i + 1 < m_textGlyphs.size()) {
+            const PlacedGlyph& next = m_textGlyphs[i + 1];
+            const int after
+                = glyph.ink.isEmpty() ? left : std::max(left, glyph.ink.left() + glyph.ink.width());
+            const int before = next.ink.isEmpty() ? std::max(after, next.edge) : next.ink.left();
+            if (after > before)
+                return false;
+            right = std::clamp(next.edge, after, before);
+        }
         if (right < left)
             return false;
-        const QRect cell(left - pixel.x(), fill.top() - pixel.y(), right - left, fill.height());
-        const QImage* image = scaledGlyphCellOf(b, QPoint(fixedX & 63, fixedY & 63), cell);
+        const QRect cell(left - glyph.pixel.x(), fill.top() - glyph.pixel.y(), right - left, fill.height());
+        const QImage* image = scaledGlyphCellOf(glyph.byte, glyph.fraction, cell);
         if (image == nullptr)
             return false;
         m_textCells.emplace_back(image, QPoint(left, fill.top()));
         left = right;
     }
     return true;
+}
+
+// The slot of a key in the tables of the cells and inks found.
+size_t TextPainter::slotOf(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)); }
+
+// What the byte's glyph is drawn with under the scale in use, its glyph's place lying
+// `fraction` 64ths into its pixel, over the pixels of `cell` relative to that pixel.
+GlyphCells::ScaledStyle TextPainter::scaledStyle(QPoint fraction, const QRect& cell) const
+{
+    return { m_scaledPage->toDevice().m11(), fraction, cell, m_background, m_scaledPage->format(),
+        m_painter.renderHints() };
+}
+
+// The pixels the byte's glyph inks under the scale in use, relative to the pixel its place
+// lies in, that place lying `fraction` 64ths into the pixel (see GlyphCells::inkOf).
+QRect TextPainter::scaledInkOf(unsigned char b, QPoint fraction)
+{
+    const uint32_t key = uint32_t(b) | uint32_t(fraction.x()) << 8 | uint32_t(fraction.y()) << 14;
+    GlyphCells& cells = GlyphCells::forThisThread();
+    if (cells.generation() != m_cellsGeneration)
+        forgetGlyphCells();
+    InkSlot& slot = m_scaledInks[slotOf(key)];
+    if (slot.stamp == m_slotStamp && slot.key == key)
+        return slot.ink;
+    const Glyph& glyph = m_textFace.glyphOf(b);
+    GlyphFont& face = m_textFace.glyphFont(glyph.font);
+    if (face.imageFace < 0)
+        face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
+    const QRect ink = cells.inkOf(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, QRect()));
+    if (cells.generation() != m_cellsGeneration)
+        forgetGlyphCells();
+    slot = { key, m_slotStamp, ink };
+    return ink;
 }
 
 // The byte's glyph cell under the scale in use, for a glyph whose place lies `fraction`
@@ -304,18 +353,18 @@ const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, c
     GlyphCells& cells = GlyphCells::forThisThread();
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
-    if (const auto it = m_scaledCells.find(key); it != m_scaledCells.end())
-        return it->second;
+    CellSlot& slot = m_scaledCells[slotOf(key)];
+    if (slot.stamp == m_slotStamp && slot.key == key)
+        return slot.cell;
     const Glyph& glyph = m_textFace.glyphOf(b);
     GlyphFont& face = m_textFace.glyphFont(glyph.font);
     if (face.imageFace < 0)
         face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
-    const GlyphCells::ScaledStyle style { m_scaledPage->toDevice().m11(), fraction, cell, m_background,
-        m_scaledPage->format(), m_painter.renderHints() };
-    const QImage* image = cells.findScaled(face.drawn, face.imageFace, glyph.index, style);
+    const QImage* image
+        = cells.findScaled(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, cell));
     if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
         forgetGlyphCells();
-    m_scaledCells.emplace(key, image);
+    slot = { key, m_slotStamp, image };
     return image;
 }
 
@@ -326,7 +375,7 @@ void TextPainter::forgetGlyphCells()
     const bool cellsDrawable = m_background.alpha() == 255 && !fillsGlyphsAsPaths();
     m_cellsUsable = m_page != nullptr && cellsDrawable;
     m_scaledCellsUsable = m_scaledPage != nullptr && cellsDrawable;
-    m_scaledCells.clear();
+    ++m_slotStamp;
     m_cellsKnown.reset();
     m_cellsGeneration = GlyphCells::forThisThread().generation();
 }

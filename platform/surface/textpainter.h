@@ -5,6 +5,7 @@
 // the glyphs as paths (GlyphImages), or left to Qt as glyph runs.
 
 #include "drawingsettings.h"
+#include "glyphcells.h"
 #include "surface.h"
 #include "textface.h"
 
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +78,8 @@ private:
     bool drawScaledGlyphCells(QPointF origin, std::string_view bytes);
     bool findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill);
     const QImage* scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell);
+    QRect scaledInkOf(unsigned char b, QPoint fraction);
+    GlyphCells::ScaledStyle scaledStyle(QPoint fraction, const QRect& cell) const;
     void forgetGlyphCells();
 
     QPainter& m_painter;
@@ -96,11 +98,38 @@ private:
     std::bitset<256> m_cellsKnown;
     unsigned m_cellsGeneration = 0;
 
+    // A glyph of the text being drawn under a scale: its byte, the pixel its place lies in
+    // and the fraction within it, its ink on the device, and the pixel its left edge rounds to.
+    struct PlacedGlyph {
+        unsigned char byte;
+        QPoint pixel;
+        QPoint fraction;
+        QRect ink;
+        int edge;
+    };
+
     // Under a scale: the page's pixels, whether glyph cells may be copied into them, the
-    // cells found so far by byte, fraction and cell (see GlyphCells::findScaled), and those
-    // of the text being drawn with where each goes.
+    // cells and inks found so far by byte, fraction and cell (see GlyphCells::findScaled and
+    // GlyphCells::inkOf), and the glyphs of the text being drawn and where each cell goes.
     ScaledPixels* m_scaledPage = nullptr;
     bool m_scaledCellsUsable = false;
-    std::unordered_map<uint64_t, const QImage*> m_scaledCells;
+    // Each a table of the last found in a slot picked by its key, valid while its stamp is
+    // the painter's: a miss asks GlyphCells, which keeps them all.
+    struct CellSlot {
+        uint64_t key = 0;
+        unsigned stamp = 0;
+        const QImage* cell = nullptr;
+    };
+    struct InkSlot {
+        uint32_t key = 0;
+        unsigned stamp = 0;
+        QRect ink;
+    };
+    static constexpr int kSlotBits = 12;
+    static size_t slotOf(uint64_t key);
+    std::vector<CellSlot> m_scaledCells = std::vector<CellSlot>(1 << kSlotBits);
+    std::vector<InkSlot> m_scaledInks = std::vector<InkSlot>(1 << kSlotBits);
+    unsigned m_slotStamp = 1;
+    std::vector<PlacedGlyph> m_textGlyphs;
     std::vector<std::pair<const QImage*, QPoint>> m_textCells;
 };
