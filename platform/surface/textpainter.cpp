@@ -225,10 +225,10 @@ const QImage* TextPainter::glyphCellOf(unsigned char b)
 // Under a scale, copies the glyphs' cells taken at the scale (see GlyphCells) straight into
 // the page's pixels; false, drawing nothing, unless every glyph has a cell. Qt fills the
 // text's cell as a rectangle of whole pixels and then draws each glyph at its place on the
-// device; that rectangle is cut into one cell a glyph, at the pixel each glyph's own left
-// edge rounds to, and each cell is drawn with its glyph at the fraction of a pixel that the
-// glyph's place falls at. Where a glyph's ink stays within its cell, the cells side by side
-// are exactly Qt's drawing.
+// device; that rectangle is cut into one cell a glyph (see findScaledGlyphCells), and each
+// cell is drawn with its glyph at the fraction of a pixel that the glyph's place falls at.
+// Where each glyph's ink stays within its own cell, the cells side by side are exactly Qt's
+// drawing.
 bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
 {
     if (!m_scaledCellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode
