@@ -47,6 +47,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     m_painter.setBackground(m_brushColor);
     m_text.setBackground(m_brushColor);
     m_text.setPage(page());
+    m_text.setScaledPage(scaledPage());
     applyPen();
     setStartFont(m_painter.font().family(), 0);
 }
@@ -313,6 +314,7 @@ void QPainterSurface::newSheet()
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
     m_text.setPage(page());
+    m_text.setScaledPage(scaledPage());
     m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.setBackground(m_brushColor);
     applyPen();

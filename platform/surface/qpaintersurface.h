@@ -65,6 +65,7 @@ private:
     // After the face changed its font: the painter and the text painter take it.
     void fontChanged();
     RasterPixels* page() { return m_raster ? &*m_raster : nullptr; }
+    ScaledPixels* scaledPage() { return m_scaled ? &*m_scaled : nullptr; }
     std::optional<uint32_t> pixelOf(const QColor& color);
     void fill(const QRect& r, const QColor& color, std::optional<uint32_t> pixel);
     bool withinLineReach(DevicePoint p) const;

@@ -62,9 +62,9 @@ std::optional<ScaledPixels> ScaledPixels::forPainter(QPainter& painter, QRect cl
 }
 
 // The engine fills a rectangle under a scale as the rectangle its mapped edges round to.
-QRect ScaledPixels::fillPixels(const QRect& r) const
+QRect ScaledPixels::filledPixels(const QRectF& r) const
 {
-    const QRectF mapped = m_toDevice.mapRect(QRectF(r));
+    const QRectF mapped = m_toDevice.mapRect(r);
     int left = qRound(mapped.x());
     int top = qRound(mapped.y());
     int right = qRound(mapped.right());
@@ -73,7 +73,7 @@ QRect ScaledPixels::fillPixels(const QRect& r) const
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    return spanning(left, top, right, bottom) & m_writable;
+    return spanning(left, top, right, bottom);
 }
 
 bool ScaledPixels::strokeAxisLine(const QLineF& line, int penWidth, uint32_t black)

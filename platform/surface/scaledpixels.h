@@ -38,10 +38,20 @@ public:
     // Fills `r`, in the painter's coordinates, with `pixel` as the painter would.
     void fill(const QRect& r, uint32_t pixel)
     {
-        const QRect pixels = fillPixels(r);
+        const QRect pixels = filledPixels(r) & m_writable;
         if (!pixels.isEmpty())
             m_pixels.fill(pixels, pixel);
     }
+
+    // The pixels Qt fills for `r`, in the painter's coordinates, writable or not.
+    QRect filledPixels(const QRectF& r) const;
+    // Copies the part of `source` placed at `at`, in the image's own pixels, that lies within
+    // the writable pixels; `source` has the image's format.
+    void copy(const QImage& source, QPoint at) { m_pixels.copy(source, at, m_writable); }
+
+    QImage::Format format() const { return m_pixels.format(); }
+    // The painter's transform to the image's pixels.
+    const QTransform& toDevice() const { return m_toDevice; }
 
     // Strokes `line`, which runs along an axis, in black (whose pixel is `black`) by a solid
     // flat-capped pen of `penWidth` units (0: a cosmetic pen), as the painter would; false,
@@ -52,7 +62,6 @@ public:
 private:
     ScaledPixels(RasterPixels pixels, const QTransform& toDevice, QRect image, QRect writable);
 
-    QRect fillPixels(const QRect& r) const;
     std::optional<QRect> cosmeticLinePixels(QPointF a, QPointF b) const;
     std::optional<QRect> rasterizedLinePixels(QPointF a, QPointF b, double width) const;
 

@@ -5,6 +5,7 @@
 // the glyphs as paths (GlyphImages), or left to Qt as glyph runs.
 
 #include "drawingsettings.h"
+#include "glyphcells.h"
 #include "surface.h"
 #include "textface.h"
 
@@ -14,14 +15,17 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QImage;
 class QPainter;
 class QTransform;
 class RasterPixels;
+class ScaledPixels;
 
 class TextPainter {
 public:
@@ -34,6 +38,10 @@ public:
     // The page's pixels, where glyph cells may be copied into them; null where they may not.
     // They must stay valid until the next call.
     void setPage(RasterPixels* page);
+    // The page's pixels under a painter that scales the page, where glyph cells taken at the
+    // scale may be copied into them; null where they may not. They must stay valid until the
+    // next call.
+    void setScaledPage(ScaledPixels* page);
     // After the face's font changed (or the painter's transform, on a new sheet).
     void fontChanged();
 
@@ -68,6 +76,11 @@ private:
     std::optional<RasterPixels> coveragePixels(const QRect& clip) const;
     bool drawGlyphCells(QPointF origin, std::string_view bytes);
     const QImage* glyphCellOf(unsigned char b);
+    bool drawScaledGlyphCells(QPointF origin, std::string_view bytes);
+    bool findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill);
+    const QImage* scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell);
+    QRect scaledInkOf(unsigned char b, QPoint fraction);
+    GlyphCells::ScaledStyle scaledStyle(QPoint fraction, const QRect& cell) const;
     void forgetGlyphCells();
 
     QPainter& m_painter;
@@ -85,4 +98,39 @@ private:
     std::array<const QImage*, 256> m_cells {};
     std::bitset<256> m_cellsKnown;
     unsigned m_cellsGeneration = 0;
+
+    // A glyph of the text being drawn under a scale: its byte, the pixel its place lies in
+    // and the fraction within it, its ink on the device, and the pixel its left edge rounds to.
+    struct PlacedGlyph {
+        unsigned char byte;
+        QPoint pixel;
+        QPoint fraction;
+        QRect ink;
+        int edge;
+    };
+
+    // Under a scale: the page's pixels, whether glyph cells may be copied into them, the
+    // cells and inks found so far by byte, fraction and cell (see GlyphCells::findScaled and
+    // GlyphCells::inkOf), and the glyphs of the text being drawn and where each cell goes.
+    ScaledPixels* m_scaledPage = nullptr;
+    bool m_scaledCellsUsable = false;
+    // Each a table of the last found in a slot picked by its key, valid while its stamp is
+    // the painter's: a miss asks GlyphCells, which keeps them all.
+    struct CellSlot {
+        uint64_t key = 0;
+        unsigned stamp = 0;
+        const QImage* cell = nullptr;
+    };
+    struct InkSlot {
+        uint32_t key = 0;
+        unsigned stamp = 0;
+        QRect ink;
+    };
+    static constexpr int kSlotBits = 12;
+    static size_t slotOf(uint64_t key);
+    std::vector<CellSlot> m_scaledCells = std::vector<CellSlot>(1 << kSlotBits);
+    std::vector<InkSlot> m_scaledInks = std::vector<InkSlot>(1 << kSlotBits);
+    unsigned m_slotStamp = 1;
+    std::vector<PlacedGlyph> m_textGlyphs;
+    std::vector<std::pair<const QImage*, QPoint>> m_textCells;
 };

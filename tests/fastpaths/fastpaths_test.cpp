@@ -3,6 +3,7 @@
 // fastpathpage.h for what may differ).
 
 #include "fastpathpage.h"
+#include "glyphcells.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,41 @@ TEST(FastPaths, DrawAsQtDrawsAtEveryZoom)
                 const PageSetup setup = zoomedScreen(zoom, ratio, moved);
                 SCOPED_TRACE(setup.describe());
                 EXPECT_EQ(fastPathFaults(listOf(page), setup), "");
+            }
+        }
+    }
+}
+
+// Text under a zoom whose glyphs fall at every fraction of a pixel: copied from glyph cells
+// taken at that fraction and scale, it must come out as Qt draws it, on each brush and
+// format, painters moved by part of a pixel, and device pixel ratios; and the cells must be
+// taken wherever the painter scales the page and Qt does not fill the glyphs as paths (at
+// 100 % and a ratio of 1 the page has none of them; at a scale of 8 the glyphs are paths).
+TEST(FastPaths, GlyphCellsUnderAZoomDrawAsQtDraws)
+{
+    std::vector<std::string> page { "LM 0", "TM 0", "TS 8" };
+    for (int i = 0; i < 12; ++i) {
+        page.insert(page.end(),
+            { "XP " + std::to_string(i), "YP " + std::to_string(i * 5),
+                "TX Line " + std::to_string(i * 37) + " gjpqy_ Wim" });
+    }
+    page.insert(page.end(), { "TS 14", "XP 3", "YP 70", "TX AVWx|", "TS 5", "XP 1", "YP 80", "TX tiny,.;" });
+    const QColor brushes[] = { Qt::white, QColor(60, 60, 60), QColor(255, 255, 200) };
+    for (const double zoom : { 0.33, 0.5, 0.67, 0.75, 1.5, 2.0, 4.0 }) {
+        for (const qreal ratio : { 1.0, 1.25, 2.0 }) {
+            for (const QPointF moved : { QPointF(), QPointF(0.5, 0.5), QPointF(0.25, 0.75) }) {
+                for (const QColor& brush : brushes) {
+                    PageSetup setup = zoomedScreen(zoom, ratio, moved);
+                    setup.brush = brush;
+                    setup.format
+                        = brush == Qt::white ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+                    SCOPED_TRACE(setup.describe());
+                    GlyphCells::forThisThread().clear();
+                    EXPECT_EQ(fastPathFaults(listOf(page), setup), "");
+                    if (zoom * ratio != 1.0 && zoom * ratio < 5) {
+                        EXPECT_GT(GlyphCells::forThisThread().bytes(), 0);
+                    }
+                }
             }
         }
     }
