@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -46,33 +45,6 @@ QRect inkBox(const QImage& image)
         bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// The coverage of `image` (black, premultiplied) within `box`, as an alpha-only image: drawn,
-// it is the same black at the same coverage, in a quarter of the memory.
-QImage coverageOf(const QImage& image, const QRect& box)
-{
-    QImage coverage(box.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < box.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(box.top() + y)) + box.left();
-        uchar* to = coverage.scanLine(y);
-        for (int x = 0; x < box.width(); ++x)
-            to[x] = uchar(qAlpha(from[x]));
-    }
-    return coverage;
-}
-
-// A thread's buffer to fill glyphs in, kept from one glyph to the next: a glyph at printer
-// resolution takes more than the allocator hands out without a fresh mapping.
-QImage scratchImage(QSize size)
-{
-    thread_local std::vector<QRgb> pixels;
-    const size_t count = size_t(size.width()) * size_t(size.height());
-    if (pixels.size() < count)
-        pixels.resize(count);
-    std::fill_n(pixels.begin(), count, QRgb(0));
-    return QImage(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(),
-        qsizetype(size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -178,7 +150,8 @@ std::optional<GlyphImage> GlyphImages::render(
         box &= within;
     if (box.isEmpty())
         return GlyphImage {};
-    QImage image = scratchImage(box.size());
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
@@ -194,5 +167,5 @@ std::optional<GlyphImage> GlyphImages::render(
     const QRect ink = inkBox(image);
     if (ink.isEmpty())
         return GlyphImage {};
-    return GlyphImage { coverageOf(image, ink), box.topLeft() + ink.topLeft() };
+    return GlyphImage { image.copy(ink), box.topLeft() + ink.topLeft() };
 }

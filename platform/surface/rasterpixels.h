@@ -72,49 +72,7 @@ public:
             copyRow(to, reinterpret_cast<const uint32_t*>(from), part.width());
     }
 
-    // Whether blendCoverage blends as the painter would: its formats are those whose pixels
-    // the painter blends as premultiplied colours.
-    bool blendsCoverage() const
-    {
-        return m_format == QImage::Format_RGB32 || m_format == QImage::Format_ARGB32_Premultiplied;
-    }
-
-    // Draws black at the coverage of `coverage` (an alpha-only image) placed at `at`, within
-    // `clip`, which lies within the image: what the painter draws for the same black as a
-    // premultiplied image, to the bit. The painter blends a pixel of coverage a over a
-    // pixel p as a's black plus p scaled by 255 - a, each channel rounded as below, and
-    // leaves p where a is 0.
-    void blendCoverage(const QImage& coverage, QPoint at, QRect clip)
-    {
-        const QRect part = QRect(at, coverage.size()) & clip;
-        if (part.isEmpty())
-            return;
-        const qsizetype sourceLine = coverage.bytesPerLine();
-        const uchar* from
-            = coverage.constBits() + (part.top() - at.y()) * sourceLine + (part.left() - at.x());
-        uint32_t* to = row(part.top()) + (part.left() + m_origin.x());
-        for (int n = part.height(); n > 0; --n, from += sourceLine, to = next(to)) {
-            for (int x = 0; x < part.width(); ++x) {
-                const uint32_t a = from[x];
-                if (a == 255)
-                    to[x] = 0xff000000u;
-                else if (a != 0)
-                    to[x] = (a << 24) + scaled(to[x], 255 - a);
-            }
-        }
-    }
-
 private:
-    // Each channel of `p` times `a` / 255, rounded as the painter rounds it.
-    static uint32_t scaled(uint32_t p, uint32_t a)
-    {
-        uint32_t rb = (p & 0xff00ffu) * a;
-        rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-        uint32_t ag = ((p >> 8) & 0xff00ffu) * a;
-        ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-        return ag | rb;
-    }
-
     RasterPixels(uchar* bits, qsizetype bytesPerLine, QImage::Format format, QPoint origin)
         : m_bits(bits)
         , m_bytesPerLine(bytesPerLine)

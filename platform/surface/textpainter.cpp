@@ -473,7 +473,6 @@ void TextPainter::drawGlyphImages(
     const QTransform toDevice = m_painter.worldTransform();
     const double scale = glyphImageScale();
     m_painter.setWorldTransform(QTransform());
-    std::optional<RasterPixels> pixels = coveragePixels(clip);
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
@@ -487,26 +486,9 @@ void TextPainter::drawGlyphImages(
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
             m_painter.setWorldTransform(QTransform());
-        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size()))) {
-            if (pixels)
-                pixels->blendCoverage(image->image, at, clip);
-            else
-                m_painter.drawImage(at, image->image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        }
+        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size())))
+            m_painter.drawImage(at, image->image);
         x += glyph.drawAdvance;
     }
     m_painter.setWorldTransform(toDevice);
-}
-
-// The pixels glyph images are blended into, for a painter not transformed: those of the
-// image it paints on, where its clip is exactly `clip` (in the device's pixels) and it
-// blends as RasterPixels::blendCoverage does. None where the painter must draw them.
-std::optional<RasterPixels> TextPainter::coveragePixels(const QRect& clip) const
-{
-    if (!m_settings.directPixels || !m_painter.hasClipping())
-        return std::nullopt;
-    std::optional<RasterPixels> pixels = RasterPixels::forPainter(m_painter, clip);
-    if (!pixels || !pixels->blendsCoverage() || !(m_painter.clipRegion() - QRegion(clip)).isEmpty())
-        return std::nullopt;
-    return pixels;
 }

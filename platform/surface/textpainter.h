@@ -73,7 +73,6 @@ private:
     void drawGlyphRunsOnly(QPointF origin, std::string_view bytes);
     void drawGlyphImages(
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
-    std::optional<RasterPixels> coveragePixels(const QRect& clip) const;
     bool drawGlyphCells(QPointF origin, std::string_view bytes);
     const QImage* glyphCellOf(unsigned char b);
     bool drawScaledGlyphCells(QPointF origin, std::string_view bytes);

@@ -13,10 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -206,52 +203,4 @@ TEST(DirectPixels, OnlyWhereThePainterWouldWriteTheSame)
     ASSERT_TRUE(pixels);
     EXPECT_FALSE(pixels->pixelOf(QColor(0, 0, 0, 128))) << "a colour that must be blended";
     EXPECT_EQ(pixels->pixelOf(QColor(10, 20, 30)), qRgb(10, 20, 30));
-}
-
-// A glyph's coverage blended straight into the page equals the painter's drawing of the
-// same black as a premultiplied image, over every coverage and every background channel:
-// random coverages (0 and 255 among them) on random pages of both formats it blends on,
-// placed partly outside the clip.
-TEST(DirectPixels, CoverageBlendsAsThePainterDrawsIt)
-{
-    std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> byte(0, 255);
-    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
-        for (int round = 0; round < 40; ++round) {
-            SCOPED_TRACE(std::to_string(int(format)) + ", round " + std::to_string(round));
-            QImage coverage(23, 17, QImage::Format_Alpha8);
-            for (int y = 0; y < coverage.height(); ++y) {
-                for (int x = 0; x < coverage.width(); ++x) {
-                    const int pick = byte(random);
-                    coverage.scanLine(y)[x] = uchar(pick < 40 ? 0 : pick > 215 ? 255 : byte(random));
-                }
-            }
-            QImage page(32, 32, format);
-            for (int y = 0; y < page.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-                for (int x = 0; x < page.width(); ++x) {
-                    const int a = format == QImage::Format_RGB32 ? 255 : byte(random);
-                    const auto channel = [&] { return std::min(a, byte(random)); };
-                    row[x] = qRgba(channel(), channel(), channel(), a);
-                }
-            }
-            const QRect clip(3, 2, 26, 27);
-            const QPoint at(byte(random) % 20 - 4, byte(random) % 24 - 4);
-            QImage painted = page.copy();
-            {
-                QPainter painter(&painted);
-                painter.setClipRect(clip);
-                painter.drawImage(at, coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-            }
-            QImage blended = page.copy();
-            {
-                QPainter painter(&blended);
-                painter.setClipRect(clip);
-                std::optional<RasterPixels> pixels = RasterPixels::forPainter(painter, clip);
-                ASSERT_TRUE(pixels && pixels->blendsCoverage());
-                pixels->blendCoverage(coverage, at, clip);
-            }
-            EXPECT_EQ(blended, painted);
-        }
-    }
 }
