@@ -28,7 +28,8 @@ FaceSizes& FaceSizes::forThisThread()
 
 std::shared_ptr<TextFace::Size> FaceSizes::find(const Key& key)
 {
-    const auto it = std::find_if(m_sizes.begin(), m_sizes.end(), [&](const auto& kept) { return kept.first == key; });
+    const auto it
+        = std::find_if(m_sizes.begin(), m_sizes.end(), [&](const auto& kept) { return kept.first == key; });
     if (it == m_sizes.end())
         return nullptr;
     std::rotate(it, it + 1, m_sizes.end()); // the most recently used goes last
