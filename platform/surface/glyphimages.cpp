@@ -1,5 +1,7 @@
 #include "glyphimages.h"
 
+#include "outlineorigin.h"
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTransform>
@@ -162,6 +164,7 @@ std::optional<GlyphImage> GlyphImages::render(
         run.setRawFont(font);
         run.setGlyphIndexes({ index });
         run.setPositions({ QPointF(0, 0) });
+        resetOutlineOrigin(font);
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
     const QRect ink = inkBox(image);

@@ -3,6 +3,7 @@
 #include "deviceclip.h"
 #include "glyphcells.h"
 #include "glyphimages.h"
+#include "outlineorigin.h"
 #include "picturetext.h"
 #include "rasterpixels.h"
 #include "scaledpixels.h"
@@ -433,6 +434,7 @@ void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
 void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
 {
     const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
+    const bool paths = fillsGlyphsAsPaths();
     int font = -1;
     int x = 0;
     auto endRun = [&] {
@@ -441,6 +443,8 @@ void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
         QGlyphRun run;
         run.setRawFont(m_textFace.glyphFont(font).drawn);
         run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
+        if (paths)
+            resetOutlineOrigin(run.rawFont());
         m_painter.drawGlyphRun(baseline, run);
         m_runIndexes.clear();
         m_runPositions.clear();

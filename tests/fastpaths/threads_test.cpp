@@ -4,6 +4,8 @@
 
 #include "fastpathpage.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,5 +40,35 @@ TEST(DrawingThreads, PagesDrawnSideBySideAsOneByOne)
         const PageSetup setup = setupFor(faces[i]);
         const DrawnPage alone = drawPage(lines, setup, FastPaths::All);
         EXPECT_EQ(differenceOf(alone, together[i], setup, 0), "");
+    }
+}
+
+// Qt leaves the fraction of a pixel that it last rendered a glyph at on the font file's
+// face, which all sizes of the face share on a thread, and takes the outlines of the glyphs
+// it fills as paths through it. A page of large text comes out as on a fresh thread however
+// small text was drawn before it, with the fast paths and without.
+TEST(DrawingThreads, GlyphsFilledAsPathsTheSameWhateverWasDrawnBefore)
+{
+    CommandList lines;
+    for (const char* line : { "TX ab", "TD 30", "TT Sg", "TS 30", "TX Hello" })
+        lines.append(line);
+    const PageSetup setup { .printer = true, .dpi = 1200 };
+    for (const FastPaths paths : { FastPaths::None, FastPaths::AllButGlyphImages, FastPaths::All }) {
+        SCOPED_TRACE(int(paths));
+        DrawnPage fresh;
+        std::jthread([&] { fresh = drawPage(lines, setup, paths); }).join();
+        for (const double fraction : { 0.25, 0.5, 0.75 }) {
+            SCOPED_TRACE(fraction);
+            QImage small(40, 20, QImage::Format_RGB32);
+            small.fill(Qt::white);
+            {
+                QPainter painter(&small);
+                QFont font(setup.face);
+                font.setPixelSize(12);
+                painter.setFont(font);
+                painter.drawText(QPointF(fraction, 15), "ab");
+            }
+            EXPECT_EQ(differenceOf(fresh, drawPage(lines, setup, paths), setup, 0), "");
+        }
     }
 }
