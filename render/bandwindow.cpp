@@ -23,13 +23,17 @@ BandWindow::BandWindow(QSize page, int dotsPerMeter, int bandRows)
     if (m_bytes == 0)
         return;
     m_span = roundUp(m_bytes, pageBytes());
-    void* pixels = mmap(nullptr, m_span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (pixels == MAP_FAILED)
-        throw std::bad_alloc();
-    m_pixels = static_cast<unsigned char*>(pixels);
     // A band's rows lie on the pages of its bytes and on at most one page more, however
     // they fall on page boundaries.
     m_bufferBytes = std::min(m_span, roundUp(size_t(m_rowBytes) * size_t(m_rows), pageBytes()) + pageBytes());
+    // Past the sheet: room for the buffer mapped at the last band's first page, and a
+    // place to park it where it moves to pages it already covers.
+    m_parked = m_span + m_bufferBytes;
+    m_reserved = m_parked + m_bufferBytes;
+    void* pixels = mmap(nullptr, m_reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (pixels == MAP_FAILED)
+        throw std::bad_alloc();
+    m_pixels = static_cast<unsigned char*>(pixels);
     m_buffer = memfd_create("band", MFD_CLOEXEC);
     m_scratch = memfd_create("band-scratch", MFD_CLOEXEC);
     if (m_buffer < 0 || m_scratch < 0 || ftruncate(m_buffer, off_t(m_bufferBytes)) != 0
@@ -39,11 +43,13 @@ BandWindow::BandWindow(QSize page, int dotsPerMeter, int bandRows)
     }
     m_sheet = QImage(m_pixels, page.width(), page.height(), m_rowBytes, QImage::Format_RGB32);
     try {
-        mapScratch(0, m_span);
+        mapScratch(0, m_parked);
+        map(m_buffer, m_parked, m_bufferBytes, true);
     } catch (...) {
         unmap();
         throw;
     }
+    m_mapped = m_parked;
     if (m_sheet.isNull()) {
         unmap();
         throw std::bad_alloc();
@@ -63,7 +69,7 @@ void BandWindow::unmap()
         *fd = -1;
     }
     if (m_pixels)
-        munmap(m_pixels, m_span);
+        munmap(m_pixels, m_reserved);
     m_pixels = nullptr;
 }
 
@@ -77,8 +83,31 @@ void BandWindow::map(int fd, size_t offset, size_t bytes, bool populate)
 void BandWindow::mapScratch(size_t offset, size_t bytes)
 {
     const size_t tile = m_bufferBytes;
-    for (size_t t = offset / tile * tile; t < offset + bytes; t += tile)
-        map(m_scratch, t, std::min(tile, m_span - t), false);
+    for (size_t t = offset; t < offset + bytes; t += tile)
+        map(m_scratch, t, std::min(tile, offset + bytes - t), false);
+}
+
+// Moves the buffer's mapping, its pages and their page table entries as they are, to
+// `offset`, and puts scratch where it was. No address of the window is ever unmapped, not
+// even for a moment: another thread's mmap could be given it. So the buffer is moved
+// keeping its old mapping (MREMAP_DONTUNMAP), which scratch then replaces; only a kernel
+// without that maps the buffer at `offset` anew, its pages faulted in there.
+void BandWindow::moveBuffer(size_t offset)
+{
+    const size_t from = m_mapped;
+    if (from == offset)
+        return;
+    if (offset < from + m_bufferBytes && from < offset + m_bufferBytes) { // a move must not overlap
+        moveBuffer(m_parked);
+        moveBuffer(offset);
+        return;
+    }
+    if (mremap(m_pixels + from, m_bufferBytes, m_bufferBytes,
+            MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, m_pixels + offset)
+        == MAP_FAILED)
+        map(m_buffer, offset, m_bufferBytes, true);
+    m_mapped = offset;
+    mapScratch(from, m_bufferBytes);
 }
 
 QImage& BandWindow::open(int top, int height)
@@ -87,20 +116,12 @@ QImage& BandWindow::open(int top, int height)
     m_height = std::clamp(height, 0, std::min(m_rows, m_page.height() - m_top));
     if (m_bytes == 0)
         return m_sheet;
-    const size_t page = pageBytes();
-    const size_t first = size_t(m_top) * size_t(m_rowBytes) / page * page;
-    const size_t end = std::max(first, roundUp(size_t(m_top + m_height) * size_t(m_rowBytes), page));
-    if (first != m_mapped || end - first != m_mappedBytes) {
-        mapScratch(m_mapped, m_mappedBytes);
-        m_mappedBytes = 0;
-        map(m_buffer, first, end - first, true);
-        m_mapped = first;
-        m_mappedBytes = end - first;
-    }
+    const size_t first = size_t(m_top) * size_t(m_rowBytes) / pageBytes() * pageBytes();
+    moveBuffer(first);
     // What the band before wrote outside its rows stays in the scratch buffer; only its
     // mappings go, so that the pages it touched are counted once more, not at every address.
     madvise(m_pixels, first, MADV_DONTNEED);
-    madvise(m_pixels + end, m_span - end, MADV_DONTNEED);
+    madvise(m_pixels + first + m_bufferBytes, m_reserved - first - m_bufferBytes, MADV_DONTNEED);
     for (int y = m_top; y < m_top + m_height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(m_pixels + qsizetype(y) * m_rowBytes);
         std::fill(row, row + m_page.width(), qRgb(255, 255, 255));

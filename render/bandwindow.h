@@ -11,10 +11,12 @@
 //
 // The band's memory is one buffer, kept for the window's life and mapped over the pages of
 // whichever rows are open: a band costs no page faults and no zeroed pages, however many
-// bands and sheets the window draws. The rest of the sheet is a scratch buffer of the same
-// size mapped again and again, tile by tile, so that those corner pixels, wherever they
-// lie, are written to memory that is already there and is no more than one band's; the
-// tiles' mappings of it are dropped at each open.
+// bands and sheets the window draws. The buffer's mapping is moved from rows to rows whole,
+// its page table entries with it (mremap), not dropped and faulted in again: a band's open
+// costs the kernel a few calls, not work for each of its pages. The rest of the sheet is a
+// scratch buffer of the same size mapped again and again, so that those corner pixels,
+// wherever they lie, are written to memory that is already there and is no more than one
+// band's; its mappings' pages are dropped at each open.
 
 #include <QImage>
 #include <QSize>
@@ -39,8 +41,10 @@ public:
 private:
     // Maps `fd` at `offset` of the sheet, `bytes` of it; throws std::bad_alloc.
     void map(int fd, size_t offset, size_t bytes, bool populate);
-    // The scratch tiles over the pages from `offset`, `bytes` of them, whole tiles.
+    // The scratch buffer over the pages from `offset`, `bytes` of them, in tiles of its size.
     void mapScratch(size_t offset, size_t bytes);
+    // Moves the buffer's mapping to the pages from `offset`; throws std::bad_alloc.
+    void moveBuffer(size_t offset);
     void unmap();
 
     QSize m_page;
@@ -52,8 +56,9 @@ private:
     int m_scratch = -1; // the rest of the sheet's, in tiles of m_bufferBytes
     size_t m_bufferBytes = 0;
     size_t m_span = 0; // the sheet's bytes in whole pages
-    size_t m_mapped = 0; // where the buffer is mapped in the sheet, and its bytes there
-    size_t m_mappedBytes = 0;
+    size_t m_parked = 0; // where the buffer waits past the sheet, when it must
+    size_t m_reserved = 0; // the address space, the sheet's and past it
+    size_t m_mapped = 0; // where the buffer is mapped
     QImage m_sheet;
     int m_top = 0;
     int m_height = 0;
