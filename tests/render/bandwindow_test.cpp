@@ -67,8 +67,8 @@ TEST(BandWindow, OpensRowsInAnyOrder)
     }
 }
 
-// The band's memory is there from the start and moves with the rows opened: drawing sheet
-// after sheet in a kept window faults no page in.
+// The band's memory is there from the start and serves whichever rows are opened: drawing
+// sheet after sheet in a kept window faults no page in.
 TEST(BandWindow, AKeptWindowFaultsNoPageIn)
 {
     const QSize page(2480, 700); // a page's width at 300 dpi
