@@ -111,6 +111,10 @@ private:
     bool step(PageRecord::Step s, Reader& r, RunState& run, bool draw)
     {
         using Step = PageRecord::Step;
+        if (s >= Step::ShortText) {
+            text(false, size_t(s) - size_t(Step::ShortText), r, run, draw);
+            return true;
+        }
         switch (s) {
         case Step::Begin:
             begin(r, run);
@@ -129,17 +133,22 @@ private:
             return false;
         case Step::Line:
         case Step::LineOn:
-            line(s == Step::LineOn, r, run, draw);
+        case Step::LineAcross:
+        case Step::LineDown:
+        case Step::LineOnAcross:
+        case Step::LineOnDown:
+            line(s, r, run, draw);
             return true;
         case Step::Fill:
             fill(r, run, draw);
             return true;
         case Step::Text:
         case Step::TextRotated:
-            text(s == Step::TextRotated, r, run, draw);
+            text(s == Step::TextRotated, std::nullopt, r, run, draw);
             return true;
         case Step::CatchUp:
         case Step::Rows:
+        case Step::ShortText:
             break;
         }
         throw std::logic_error("a page record step out of place");
@@ -165,11 +174,17 @@ private:
         run.wanted.font = { face, int32_t(r.signedNumber()), std::nullopt };
     }
 
-    // A line from its own start, or on from the end of the run's last.
-    void line(bool on, Reader& r, RunState& run, bool draw)
+    // A line from its own start, or on from the run's last place; along a row or a column,
+    // its end's one delta that is not 0.
+    void line(PageRecord::Step s, Reader& r, RunState& run, bool draw)
     {
+        using Step = PageRecord::Step;
+        const bool on = s == Step::LineOn || s == Step::LineOnAcross || s == Step::LineOnDown;
+        const bool across = s == Step::LineAcross || s == Step::LineOnAcross;
+        const bool down = s == Step::LineDown || s == Step::LineOnDown;
         const DevicePoint from = on ? run.last : pointFrom(r, run.last);
-        run.last = pointFrom(r, from);
+        const auto x = down ? from.x : int32_t(from.x + r.signedNumber());
+        run.last = { x, across ? from.y : int32_t(from.y + r.signedNumber()) };
         if (draw)
             drawLine(run.wanted, from, run.last);
     }
@@ -185,11 +200,13 @@ private:
             drawFill(run.wanted, rect);
     }
 
-    void text(bool rotated, Reader& r, RunState& run, bool draw)
+    // A text, its length kept after its place unless given (a short text's, in its step).
+    void text(bool rotated, std::optional<size_t> length, Reader& r, RunState& run, bool draw)
     {
         const DevicePoint at = pointFrom(r, run.last);
         const auto escapement = rotated ? int32_t(r.signedNumber()) : 0;
-        const std::string_view text = r.bytes(size_t(r.number()));
+        const std::string_view text = r.bytes(length ? *length : size_t(r.number()));
+        run.last = at;
         if (draw)
             drawText(run.wanted, at, text, rotated, escapement);
     }

@@ -9,12 +9,15 @@
 // a pixel in two of the sheet's corners (see TextPainter::fillTurnedCellAsPage); what it
 // writes outside them is never read.
 //
-// The band's memory is one buffer, kept for the window's life and mapped over the pages of
-// whichever rows are open: a band costs no page faults and no zeroed pages, however many
-// bands and sheets the window draws. The rest of the sheet is a scratch buffer of the same
-// size mapped again and again, tile by tile, so that those corner pixels, wherever they
-// lie, are written to memory that is already there and is no more than one band's; the
-// tiles' mappings of it are dropped at each open.
+// The band's memory is one buffer, kept for the window's life, that never moves: it is the
+// sheet that moves, its image placed at each open so that the pages of the open rows are
+// the buffer's, each byte at the same place on its page as on the whole sheet's. A band
+// costs no page faults, no zeroed pages and no change of the page tables (which the other
+// cores would have to be told of), however many bands and sheets the window draws. Before
+// and after the buffer lies a sheet's span of scratch, a buffer of the same size mapped
+// again and again, so that those corner pixels, wherever they lie, are written to memory
+// that is already there and is no more than one band's; its mappings' pages are dropped at
+// each open.
 
 #include <QImage>
 #include <QSize>
@@ -37,23 +40,23 @@ public:
     QImage band() const;
 
 private:
-    // Maps `fd` at `offset` of the sheet, `bytes` of it; throws std::bad_alloc.
-    void map(int fd, size_t offset, size_t bytes, bool populate);
-    // The scratch tiles over the pages from `offset`, `bytes` of them, whole tiles.
+    // The scratch buffer over the reservation's pages from `offset`, `bytes` of them, in
+    // tiles of its size; throws std::bad_alloc.
     void mapScratch(size_t offset, size_t bytes);
     void unmap();
 
     QSize m_page;
-    unsigned char* m_pixels = nullptr;
-    size_t m_bytes = 0;
+    int m_dotsPerMeter = 0;
     qsizetype m_rowBytes = 0;
     int m_rows = 0; // the most a band has
-    int m_buffer = -1; // the band's memory, a file in memory
-    int m_scratch = -1; // the rest of the sheet's, in tiles of m_bufferBytes
-    size_t m_bufferBytes = 0;
+    size_t m_bytes = 0; // the sheet's
     size_t m_span = 0; // the sheet's bytes in whole pages
-    size_t m_mapped = 0; // where the buffer is mapped in the sheet, and its bytes there
-    size_t m_mappedBytes = 0;
+    size_t m_bufferBytes = 0;
+    size_t m_reserved = 0; // the address space: scratch, the buffer, scratch
+    unsigned char* m_reservation = nullptr;
+    unsigned char* m_buffer = nullptr; // the band's memory, in the reservation
+    int m_scratch = -1; // the scratch buffer, a file in memory
+    unsigned char* m_pixels = nullptr; // where the sheet is placed for the open rows
     QImage m_sheet;
     int m_top = 0;
     int m_height = 0;

@@ -25,7 +25,9 @@ constexpr int kMinBandRows = 16;
 // Below this many bands (a 96 dpi page is 2) threads cost more than they save.
 constexpr int kMinThreadedBands = 4;
 
-// The bands being drawn and those drawn and not yet taken, in slots by index.
+// The bands being drawn and those drawn and not yet taken, in slots by index. A thread is
+// woken only when what it waits for has come (a slot for the next band, the band wanted),
+// and after the lock is let go: a band costs a wake-up or two, not one of every thread.
 class BandQueue {
 public:
     BandQueue(int count, int window)
@@ -39,40 +41,63 @@ public:
     std::optional<int> next()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stopped || m_next >= m_count || m_next < m_taken + window(); });
+        ++m_drawersWaiting;
+        m_slotFree.wait(lock, [&] { return m_stopped || m_next >= m_count || m_next < m_taken + window(); });
+        --m_drawersWaiting;
         if (m_stopped || m_next >= m_count)
             return std::nullopt;
-        return m_next++;
+        const int i = m_next++;
+        if (m_next == m_count && m_drawersWaiting > 0) { // the last band: the others stop
+            lock.unlock();
+            m_slotFree.notify_all();
+        }
+        return i;
     }
 
     void drawn(int i, QImage band)
     {
-        std::lock_guard lock(m_mutex);
-        m_slots[slot(i)] = std::move(band);
-        m_changed.notify_all();
+        bool wanted = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_slots[slot(i)] = std::move(band);
+            wanted = m_wanted == i;
+        }
+        if (wanted)
+            m_bandDrawn.notify_one();
     }
 
     // Band `i` once drawn; none when the drawing stopped.
     std::optional<QImage> wait(int i)
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stopped || m_slots[slot(i)].has_value(); });
-        if (m_stopped)
-            return std::nullopt;
-        QImage band = std::move(*m_slots[slot(i)]);
-        m_slots[slot(i)].reset();
-        ++m_taken;
-        m_changed.notify_all();
+        std::optional<QImage> band;
+        bool drawerWaits = false;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wanted = i;
+            m_bandDrawn.wait(lock, [&] { return m_stopped || m_slots[slot(i)].has_value(); });
+            m_wanted = -1;
+            if (m_stopped)
+                return std::nullopt;
+            band = std::move(m_slots[slot(i)]);
+            m_slots[slot(i)].reset();
+            ++m_taken;
+            drawerWaits = m_drawersWaiting > 0;
+        }
+        if (drawerWaits)
+            m_slotFree.notify_one(); // one slot: one band more to draw
         return band;
     }
 
     void stop(std::exception_ptr error)
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_error)
-            m_error = error;
-        m_stopped = true;
-        m_changed.notify_all();
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_error)
+                m_error = error;
+            m_stopped = true;
+        }
+        m_slotFree.notify_all();
+        m_bandDrawn.notify_all();
     }
 
     std::exception_ptr error()
@@ -86,10 +111,13 @@ private:
     size_t slot(int i) const { return size_t(i) % m_slots.size(); }
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_slotFree; // drawing threads wait on it
+    std::condition_variable m_bandDrawn; // the taking thread waits on it
     const int m_count;
     int m_next = 0;
     int m_taken = 0;
+    int m_wanted = -1; // the band the taking thread waits for
+    int m_drawersWaiting = 0;
     bool m_stopped = false;
     std::exception_ptr m_error;
     std::vector<std::optional<QImage>> m_slots;

@@ -189,16 +189,24 @@ void PageRecord::line(DevicePoint from, DevicePoint to)
     const int64_t reach = strokeMargin(strokedPenWidth(m_state.penWidth));
     const auto [first, end]
         = bandsOf(int64_t { std::min(from.y, to.y) } - reach, int64_t { std::max(from.y, to.y) } + reach + 1);
+    const bool across = from.y == to.y && from.x != to.x;
+    const bool down = from.x == to.x && from.y != to.y;
     keep(first, end, kPen, kMaxOperationBytes, [&](Writer& w, Run& run) {
-        if (run.last == from) {
-            step(w, Step::LineOn);
-        } else {
-            step(w, Step::Line);
+        const bool on = run.last == from;
+        if (across)
+            step(w, on ? Step::LineOnAcross : Step::LineAcross);
+        else if (down)
+            step(w, on ? Step::LineOnDown : Step::LineDown);
+        else
+            step(w, on ? Step::LineOn : Step::Line);
+        if (!on) {
             w.signedNumber(int64_t { from.x } - run.last.x);
             w.signedNumber(int64_t { from.y } - run.last.y);
         }
-        w.signedNumber(int64_t { to.x } - from.x);
-        w.signedNumber(int64_t { to.y } - from.y);
+        if (!down)
+            w.signedNumber(int64_t { to.x } - from.x);
+        if (!across)
+            w.signedNumber(int64_t { to.y } - from.y);
         run.last = to;
     });
 }
@@ -224,14 +232,20 @@ void PageRecord::textRotated(
     DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom)
 {
     const auto [first, end] = bandsOf(top, bottom);
+    const bool shortText = escapement == 0 && text.size() <= kShortTextBytes;
     keep(first, end, kBrush | kFont, kMaxOperationBytes + text.size(), [&](Writer& w, Run& run) {
-        step(w, escapement == 0 ? Step::Text : Step::TextRotated);
+        if (shortText)
+            w.byte(uint8_t(size_t(Step::ShortText) + text.size()));
+        else
+            step(w, escapement == 0 ? Step::Text : Step::TextRotated);
         w.signedNumber(int64_t { at.x } - run.last.x);
         w.signedNumber(int64_t { at.y } - run.last.y);
         if (escapement != 0)
             w.signedNumber(escapement);
-        w.number(text.size());
+        if (!shortText)
+            w.number(text.size());
         w.bytes(text);
+        run.last = at;
     });
 }
 

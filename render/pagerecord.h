@@ -11,8 +11,9 @@
 // band's steps say where its group's operations come in between them. Each run of steps
 // (a band's, a group's) keeps, before each operation, the state that the operation is
 // drawn with (pen width, brush, font) where it differs from the run's last. Steps are
-// kept in a few bytes each (see recordbytes.h), a line drawn on from the last one's end in
-// four or five.
+// kept in a few bytes each (see recordbytes.h), each place as a move from the run's last
+// (a line's end, a text's place): a line drawn on from the last one's end along a row in
+// two or three, a short text in its bytes and four or five.
 
 #include "surface.h"
 
@@ -56,7 +57,13 @@ public:
         TextRotated,
         CatchUp, // in a band: the group's next operations come first
         Rows, // in a group: the bands the next operation touches
+        LineAcross, // a Line or LineOn along a row or a column: one delta of its end
+        LineDown,
+        LineOnAcross,
+        LineOnDown,
+        ShortText = 32, // to 255: a Text of (the step's byte - ShortText) bytes, its length not kept
     };
+    static constexpr size_t kShortTextBytes = 255 - size_t(Step::ShortText);
     // The start font (its face's index and height; none: the surface's own) and the size set after it.
     struct Font {
         int32_t face = -1;

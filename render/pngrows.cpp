@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <memory>
 
 namespace {
 
@@ -20,10 +21,13 @@ namespace {
 constexpr int kCompressionLevel = 1;
 constexpr int kCompressionStrategy = Z_RLE;
 constexpr int kRowFilter = PNG_FILTER_UP;
+// The file's buffer: a sheet of a report (about 100 KB) in two writes, not in 25 of 4 KB.
+constexpr size_t kFileBuffer = 64 * 1024;
 
 } // namespace
 
 struct PngRows::Png {
+    std::unique_ptr<char[]> buffer; // the file's, until it is closed
     std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -51,6 +55,8 @@ PngRows::PngRows(std::FILE* file, int width, int height, int dotsPerMeter, Pixel
     p.file = file;
     if (!p.file)
         throw OutputError("Cannot write the image");
+    p.buffer = std::make_unique_for_overwrite<char[]>(kFileBuffer);
+    std::setvbuf(p.file, p.buffer.get(), _IOFBF, kFileBuffer);
     p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     p.info = p.png ? png_create_info_struct(p.png) : nullptr;
     if (!p.info)

@@ -77,7 +77,7 @@ public:
 
     int exec()
     {
-        const std::unique_ptr<tdrawer> drawer = readDrawer();
+        std::unique_ptr<tdrawer> drawer = readDrawer();
         if (!drawer)
             return 1;
         try {
@@ -88,6 +88,9 @@ public:
             bool failed = false;
             for (int32_t pass = 1; pass <= m_options.passes; ++pass)
                 failed |= !runPass(*drawer, pass);
+            // The command list is done with: a page drawn from its record at the end is drawn
+            // without it in memory.
+            drawer.reset();
             m_output->finish();
             m_output.reset();
             if (m_progress)

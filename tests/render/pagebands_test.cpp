@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -166,6 +167,27 @@ const BandCase kCases[] = {
             s.textOut({ 10, 150 }, "Bottom strip");
         } },
     { "a sheet without drawing", 16, {}, [](DrawingSurface&) {} },
+    { "lines along rows and columns, on from texts, texts of every length kept", 40, {},
+        [](DrawingSurface& s) {
+            s.setFontSize(2);
+            s.textOut({ 10, 20 }, "at");
+            s.lineTo({ 10, 20 }); // to the text's place
+            s.lineTo({ 60, 20 }); // on, along a row
+            s.lineTo({ 60, 90 }); // on, down a column
+            s.lineTo({ 60, 90 }); // of no length
+            s.lineTo({ 20, 85 }); // on, slanting within a band
+            s.moveTo({ 230, 5 });
+            s.lineTo({ 230, 170 }); // down the page: kept in the groups
+            s.moveTo({ 200, 75 });
+            s.lineTo({ 5, 75 }); // back along a row
+            s.moveTo({ 5, 39 });
+            s.lineTo({ 5, 41 }); // across a band's edge
+            for (const size_t length : { 0, 1, 222, 223, 224, 300 })
+                s.textOut({ -int32_t(length), 100 + int32_t(length / 10) }, std::string(length, 'i'));
+            s.textOut({ 150, 150 }, "end");
+            s.moveTo({ 150, 150 });
+            s.lineTo({ 150, 125 }); // up a column from the text's place
+        } },
 };
 
 } // namespace
