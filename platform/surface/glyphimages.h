@@ -29,8 +29,9 @@
 
 inline constexpr qsizetype kGlyphImageBudget = 64 * 1024 * 1024;
 
-// A glyph's coverage in black, premultiplied: the image's top-left pixel lies at `offset`
-// from the whole pixel of the glyph's origin. A null image for a glyph without ink.
+// A glyph's coverage, an alpha-only image (Format_Alpha8) of the black it is drawn in: the
+// image's top-left pixel lies at `offset` from the whole pixel of the glyph's origin. A null
+// image for a glyph without ink.
 struct GlyphImage {
     QImage image;
     QPoint offset;

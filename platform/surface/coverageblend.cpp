@@ -1,0 +1,174 @@
+#include "coverageblend.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <emmintrin.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Each channel of `p` times `a` / 255, rounded as the painter rounds it.
+inline uint32_t scaled(uint32_t p, uint32_t a)
+{
+    uint32_t rb = (p & 0xff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint32_t ag = ((p >> 8) & 0xff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return ag | rb;
+}
+
+// A row of 32-bit pixels under a row of coverage. Where the coverage is 0 the pixel stays,
+// where it is 255 the pixel becomes black: the general sum gives both too, so those are
+// only short cuts, taken four pixels at a time.
+void blendRow32(uint32_t* to, const uchar* from, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    const __m128i black = _mm_set1_epi32(int(0xff000000u));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        uint32_t four;
+        std::memcpy(&four, from + x, sizeof four);
+        if (four == 0)
+            continue;
+        auto* p = reinterpret_cast<__m128i*>(to + x);
+        if (four == 0xffffffffu) {
+            _mm_storeu_si128(p, black);
+            continue;
+        }
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+        a = _mm_unpacklo_epi16(a, a); // each pixel's coverage in both of its 16-bit halves
+        const __m128i rest = _mm_sub_epi16(full, a);
+        const __m128i d = _mm_loadu_si128(p);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), rest);
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, rbMask), rest);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(rbMask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        _mm_storeu_si128(p, _mm_add_epi32(_mm_or_si128(ag, rb), _mm_slli_epi32(a, 24)));
+    }
+    for (; x < n; ++x) {
+        const uint32_t a = from[x];
+        if (a != 0)
+            to[x] = (a << 24) + scaled(to[x], 255 - a);
+    }
+}
+
+// What the painter writes on a grey pixel of level g under black of coverage a, at
+// g * 256 + a; and whether it leaves every level as it is where the coverage is 0.
+struct GreyTable {
+    std::array<uchar, 256 * 256> levels {};
+    bool keepsUncovered = true;
+};
+
+const GreyTable& greyTable()
+{
+    static const GreyTable table = [] {
+        GreyTable t;
+        QImage page(256, 256, QImage::Format_Grayscale8);
+        QImage black(256, 256, QImage::Format_ARGB32_Premultiplied);
+        for (int g = 0; g < 256; ++g) {
+            std::memset(page.scanLine(g), g, 256);
+            auto* row = reinterpret_cast<uint32_t*>(black.scanLine(g));
+            for (int a = 0; a < 256; ++a)
+                row[a] = uint32_t(a) << 24;
+        }
+        {
+            QPainter painter(&page);
+            painter.drawImage(0, 0, black);
+        }
+        for (int g = 0; g < 256; ++g) {
+            std::memcpy(t.levels.data() + g * 256, page.constScanLine(g), 256);
+            t.keepsUncovered = t.keepsUncovered && t.levels[size_t(g) * 256] == g;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void blendRowGrey(uchar* to, const uchar* from, int n, const GreyTable& table)
+{
+    for (int x = 0; x < n; ++x) {
+        if (from[x] != 0 || !table.keepsUncovered)
+            to[x] = table.levels[size_t(to[x]) * 256 + from[x]];
+    }
+}
+
+} // namespace
+
+bool CoverageBlend::blendsOn(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
+        || format == QImage::Format_Grayscale8;
+}
+
+std::optional<CoverageBlend> CoverageBlend::forPainter(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
+        || painter.paintEngine()->type() != QPaintEngine::Raster || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !painter.deviceTransform().isIdentity())
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    if (!blendsOn(image->format()))
+        return std::nullopt;
+    QRect clip = image->rect();
+    if (painter.hasClipping()) {
+        const QRegion region = painter.clipRegion();
+        if (region.rectCount() > 1)
+            return std::nullopt;
+        clip &= region.boundingRect();
+    }
+    return CoverageBlend(*image, clip);
+}
+
+CoverageBlend::CoverageBlend(QImage& image, const QRect& clip)
+    // An image being painted on is never shared, so this does not copy it.
+    : m_bits(image.bits())
+    , m_bytesPerLine(image.bytesPerLine())
+    , m_format(image.format())
+    , m_writable(clip & image.rect())
+{
+}
+
+void CoverageBlend::blend(const QImage& coverage, QPoint at) const
+{
+    const QRect part = QRect(at, coverage.size()) & m_writable;
+    if (part.isEmpty())
+        return;
+    const qsizetype fromLine = coverage.bytesPerLine();
+    const uchar* from = coverage.constBits() + (part.top() - at.y()) * fromLine + (part.left() - at.x());
+    uchar* to = m_bits + part.top() * m_bytesPerLine;
+    if (m_format == QImage::Format_Grayscale8) {
+        const GreyTable& table = greyTable();
+        for (int n = part.height(); n > 0; --n, from += fromLine, to += m_bytesPerLine)
+            blendRowGrey(to + part.left(), from, part.width(), table);
+        return;
+    }
+    for (int n = part.height(); n > 0; --n, from += fromLine, to += m_bytesPerLine)
+        blendRow32(reinterpret_cast<uint32_t*>(to) + part.left(), from, part.width());
+}
+
+QImage coverageAsBlack(const QImage& coverage)
+{
+    thread_local std::vector<uint32_t> pixels;
+    const int width = coverage.width();
+    const size_t count = size_t(width) * size_t(coverage.height());
+    if (pixels.size() < count)
+        pixels.resize(count);
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* from = coverage.constScanLine(y);
+        uint32_t* to = pixels.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            to[x] = uint32_t(from[x]) << 24;
+    }
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), width, coverage.height(),
+        qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied);
+}
