@@ -63,8 +63,10 @@ void fillPage(QImage& page, Bytes& in)
             if (page.depth() == 32) {
                 const uint8_t a = page.format() == QImage::Format_RGB32 ? 255 : in.next();
                 // Premultiplied channels lie within the alpha.
-                const auto channel = [&](uint8_t c) { return page.format() == QImage::Format_ARGB32 ? c : c % (a + 1); };
-                reinterpret_cast<QRgb*>(row)[x] = qRgba(channel(v), channel(uint8_t(v * 3)), channel(in.next()), a);
+                const auto channel
+                    = [&](uint8_t c) { return page.format() == QImage::Format_ARGB32 ? c : c % (a + 1); };
+                reinterpret_cast<QRgb*>(row)[x]
+                    = qRgba(channel(v), channel(uint8_t(v * 3)), channel(in.next()), a);
             } else {
                 for (int b = 0; b < page.depth() / 8; ++b)
                     row[x * (page.depth() / 8) + b] = uint8_t(v + b * 40);
@@ -155,11 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         clip(painter, c, page.size());
         if (const std::optional<CoverageBlend> pixels = CoverageBlend::forPainter(painter)) {
             FUZZ_CHECK(CoverageBlend::blendsOn(format));
-            pixels->blend(coverage, at);
+            pixels->blend(CoverageRuns(coverage), at);
         } else {
             painter.drawImage(at, coverageAsBlack(coverage));
         }
     }
     FUZZ_CHECK(sameBits(blended, drawn));
+    FUZZ_CHECK(CoverageRuns(coverage).toImage() == coverage);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -100,7 +101,94 @@ void blendRowGrey(uchar* to, const uchar* from, int n, const GreyTable& table)
     }
 }
 
+// Whether a run of no or of full coverage starts at `x` of `row`, which ends at `end`: two
+// pixels of it or more (a single one is as short among partial coverage).
+bool runStarts(const uchar* row, int x, int end)
+{
+    return (row[x] == 0 || row[x] == 255) && x + 1 < end && row[x + 1] == row[x];
+}
+
 } // namespace
+
+CoverageRuns::CoverageRuns(const QImage& coverage)
+{
+    if (coverage.isNull())
+        return;
+    m_size = coverage.size();
+    thread_local std::vector<uchar> codes;
+    codes.clear();
+    m_rows.reserve(size_t(m_size.height()) + 1);
+    const auto run = [&](Kind kind, int n, const uchar* bytes) {
+        for (; n > 0; n -= kLongestRun) {
+            const int length = std::min(n, kLongestRun);
+            codes.push_back(uchar(kind | (length - 1)));
+            if (kind == Partial) {
+                codes.insert(codes.end(), bytes, bytes + length);
+                bytes += length;
+            }
+        }
+    };
+    for (int y = 0; y < m_size.height(); ++y) {
+        m_rows.push_back(uint32_t(codes.size()));
+        const uchar* row = coverage.constScanLine(y);
+        int end = m_size.width();
+        while (end > 0 && row[end - 1] == 0)
+            --end;
+        for (int x = 0; x < end;) {
+            int n = 1;
+            if (runStarts(row, x, end)) {
+                while (x + n < end && row[x + n] == row[x])
+                    ++n;
+                run(row[x] == 0 ? None : Full, n, nullptr);
+            } else {
+                while (x + n < end && !runStarts(row, x + n, end))
+                    ++n;
+                run(Partial, n, row + x);
+            }
+            x += n;
+        }
+    }
+    m_rows.push_back(uint32_t(codes.size()));
+    m_codes.assign(codes.begin(), codes.end());
+}
+
+template <typename OnFull, typename OnPartial>
+void CoverageRuns::forRuns(int y, int left, int right, OnFull full, OnPartial partial) const
+{
+    const uchar* code = m_codes.data() + m_rows[size_t(y)];
+    const uchar* end = m_codes.data() + m_rows[size_t(y) + 1];
+    for (int x = 0; code < end && x < right;) {
+        const int kind = *code & 0xc0;
+        const int n = (*code & 0x3f) + 1;
+        ++code;
+        const int from = std::max(x, left);
+        const int to = std::min(x + n, right);
+        if (from < to && kind == Full)
+            full(from, to);
+        else if (from < to && kind == Partial)
+            partial(from, to, code + (from - x));
+        if (kind == Partial)
+            code += n;
+        x += n;
+    }
+}
+
+QImage CoverageRuns::toImage() const
+{
+    if (isNull())
+        return QImage();
+    QImage image(m_size, QImage::Format_Alpha8);
+    image.fill(0);
+    for (int y = 0; y < m_size.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        forRuns(
+            y, 0, m_size.width(), [&](int from, int to) { std::memset(row + from, 255, size_t(to - from)); },
+            [&](int from, int to, const uchar* coverage) {
+                std::memcpy(row + from, coverage, size_t(to - from));
+            });
+    }
+    return image;
+}
 
 bool CoverageBlend::blendsOn(QImage::Format format)
 {
@@ -138,22 +226,36 @@ CoverageBlend::CoverageBlend(QImage& image, const QRect& clip)
 {
 }
 
-void CoverageBlend::blend(const QImage& coverage, QPoint at) const
+void CoverageBlend::blend(const CoverageRuns& coverage, QPoint at) const
 {
     const QRect part = QRect(at, coverage.size()) & m_writable;
     if (part.isEmpty())
         return;
-    const qsizetype fromLine = coverage.bytesPerLine();
-    const uchar* from = coverage.constBits() + (part.top() - at.y()) * fromLine + (part.left() - at.x());
-    uchar* to = m_bits + part.top() * m_bytesPerLine;
+    const int left = part.left() - at.x();
+    const int right = part.right() + 1 - at.x();
+    uchar* line = m_bits + part.top() * m_bytesPerLine;
     if (m_format == QImage::Format_Grayscale8) {
         const GreyTable& table = greyTable();
-        for (int n = part.height(); n > 0; --n, from += fromLine, to += m_bytesPerLine)
-            blendRowGrey(to + part.left(), from, part.width(), table);
+        for (int y = part.top(); y <= part.bottom(); ++y, line += m_bytesPerLine) {
+            coverage.forRuns(
+                y - at.y(), left, right,
+                [&](int from, int to) {
+                    for (uchar* p = line + (at.x() + from); p != line + (at.x() + to); ++p)
+                        *p = table.levels[size_t(*p) * 256 + 255];
+                },
+                [&](int from, int to, const uchar* c) {
+                    blendRowGrey(line + (at.x() + from), c, to - from, table);
+                });
+        }
         return;
     }
-    for (int n = part.height(); n > 0; --n, from += fromLine, to += m_bytesPerLine)
-        blendRow32(reinterpret_cast<uint32_t*>(to) + part.left(), from, part.width());
+    for (int y = part.top(); y <= part.bottom(); ++y, line += m_bytesPerLine) {
+        auto* row = reinterpret_cast<uint32_t*>(line);
+        coverage.forRuns(
+            y - at.y(), left, right,
+            [&](int from, int to) { std::fill(row + (at.x() + from), row + (at.x() + to), 0xff000000u); },
+            [&](int from, int to, const uchar* c) { blendRow32(row + (at.x() + from), c, to - from); });
+    }
 }
 
 QImage coverageAsBlack(const QImage& coverage)

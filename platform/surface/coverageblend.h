@@ -7,7 +7,9 @@
 //   / 256, four pixels at a time;
 // - Grayscale8: the painter's own result for each grey level and coverage, taken once from
 //   the painter into a table.
-// A painter whose state the blend cannot reproduce (a transform, a clip that is not a
+// The coverage is kept as runs (CoverageRuns), which at printer resolutions take a fifth of
+// the image's bytes or less: a glyph's edges are a pixel or two wide between stretches of no
+// and of full coverage. A painter whose state the blend cannot reproduce (a transform, a clip that is not a
 // rectangle, an opacity or composition of its own, another format or engine) draws the
 // image itself.
 
@@ -16,8 +18,45 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QPainter;
+
+// An alpha-only image (Format_Alpha8) kept row by row as runs: a stretch without coverage,
+// a stretch of full coverage, or a stretch of partial coverage byte by byte (where a
+// pixel or two without or with full coverage may lie among the others). A row ends after
+// its last covered pixel.
+class CoverageRuns {
+public:
+    CoverageRuns() = default;
+    explicit CoverageRuns(const QImage& coverage);
+
+    bool isNull() const { return m_size.isEmpty(); }
+    QSize size() const { return m_size; }
+    // The memory the runs take.
+    qsizetype sizeInBytes() const
+    {
+        return qsizetype(m_codes.capacity() + m_rows.capacity() * sizeof(uint32_t));
+    }
+    // The image the runs were made of.
+    QImage toImage() const;
+
+private:
+    friend class CoverageBlend;
+    // A run is a byte, its kind in the top two bits and its length less 1 in the others,
+    // followed by the coverage of each pixel for a partial run.
+    enum Kind : uchar { None = 0x00, Full = 0x40, Partial = 0x80 };
+    static constexpr int kLongestRun = 64;
+
+    // Calls full(from, to) or partial(from, to, coverage) for the part within [left, right)
+    // of each run of row `y` with coverage, x counted from the row's start.
+    template <typename Full, typename Partial>
+    void forRuns(int y, int left, int right, Full full, Partial partial) const;
+
+    QSize m_size;
+    std::vector<uint32_t> m_rows; // where each row's runs start in m_codes, and where the last ends
+    std::vector<uchar> m_codes;
+};
 
 class CoverageBlend {
 public:
@@ -33,8 +72,8 @@ public:
     // The pixels of `image` (of a format blended on), written within `clip` only.
     CoverageBlend(QImage& image, const QRect& clip);
 
-    // Blends `coverage` (Format_Alpha8) with its top-left pixel at `at`, within the clip.
-    void blend(const QImage& coverage, QPoint at) const;
+    // Blends `coverage` with its top-left pixel at `at`, within the clip.
+    void blend(const CoverageRuns& coverage, QPoint at) const;
 
     // Where pixels are written: the clip within the image.
     const QRect& writable() const { return m_writable; }

@@ -125,9 +125,9 @@ const GlyphImage* GlyphImages::find(const QRawFont& font, int64_t face, quint32 
     const QPointF phase = QPointF(phaseX, phaseY) / kSteps;
     Key key { face, index, tenths, scale, phaseX * kSteps + phaseY };
     const GlyphImage* whole = lookUp(key, font, phase);
-    if (whole == nullptr || whole->image.isNull())
+    if (whole == nullptr || whole->coverage.isNull())
         return whole;
-    const QRect placed = QRect(at + whole->offset, whole->image.size());
+    const QRect placed = QRect(at + whole->offset, whole->coverage.size());
     if (device.contains(placed)) {
         at = placed.topLeft();
         return whole;
@@ -151,7 +151,7 @@ const GlyphImage* GlyphImages::lookUp(const Key& key, const QRawFont& font, QPoi
         return it->second.get();
     const QRect within(key.cutLeft, key.cutTop, key.cutWidth, key.cutHeight);
     std::optional<GlyphImage> made = render(font, key.index, key.tenths, key.scale, phase, within);
-    makeRoom(kEntryBytes + (made ? made->image.sizeInBytes() : 0));
+    makeRoom(kEntryBytes + (made ? made->coverage.sizeInBytes() : 0));
     if (!made)
         return m_images.emplace(key, nullptr).first->second.get();
     return m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get();
@@ -197,5 +197,5 @@ std::optional<GlyphImage> GlyphImages::render(
     const QRect ink = inkBox(image);
     if (ink.isEmpty())
         return GlyphImage {};
-    return GlyphImage { coverageOf(image, ink), box.topLeft() + ink.topLeft() };
+    return GlyphImage { CoverageRuns(coverageOf(image, ink)), box.topLeft() + ink.topLeft() };
 }

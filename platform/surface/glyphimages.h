@@ -16,6 +16,8 @@
 // every entry (glyphs without ink and glyphs too large to keep included) and the table of
 // faces; when it is full it is emptied and fills again.
 
+#include "coverageblend.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPoint>
@@ -29,11 +31,10 @@
 
 inline constexpr qsizetype kGlyphImageBudget = 64 * 1024 * 1024;
 
-// A glyph's coverage, an alpha-only image (Format_Alpha8) of the black it is drawn in: the
-// image's top-left pixel lies at `offset` from the whole pixel of the glyph's origin. A null
-// image for a glyph without ink.
+// A glyph's coverage by the black it is drawn in, kept as runs: its top-left pixel lies at
+// `offset` from the whole pixel of the glyph's origin. Null for a glyph without ink.
 struct GlyphImage {
-    QImage image;
+    CoverageRuns coverage;
     QPoint offset;
 };
 

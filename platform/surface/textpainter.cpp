@@ -494,11 +494,11 @@ void TextPainter::drawGlyphImages(
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
             m_painter.setWorldTransform(QTransform());
-        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size()))) {
+        } else if (!image->coverage.isNull() && clip.intersects(QRect(at, image->coverage.size()))) {
             if (pixels)
-                pixels->blend(image->image, at);
+                pixels->blend(image->coverage, at);
             else
-                m_painter.drawImage(at, coverageAsBlack(image->image));
+                m_painter.drawImage(at, coverageAsBlack(image->coverage.toImage()));
         }
         x += glyph.drawAdvance;
     }

@@ -61,7 +61,8 @@ QImage asBlack(const QImage& coverage)
 // Every byte of both images, the unused alpha of RGB32 included: each is a copy of one page.
 bool sameBits(const QImage& a, const QImage& b)
 {
-    return a.sizeInBytes() == b.sizeInBytes() && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
+    return a.sizeInBytes() == b.sizeInBytes()
+        && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
 }
 
 using PainterState = std::function<void(QPainter&)>;
@@ -83,7 +84,7 @@ bool drawBoth(const QImage& page, const QImage& coverage, QPoint at, const Paint
     const std::optional<CoverageBlend> pixels = CoverageBlend::forPainter(painter);
     if (!pixels)
         return false;
-    pixels->blend(coverage, at);
+    pixels->blend(CoverageRuns(coverage), at);
     return true;
 }
 
@@ -101,7 +102,11 @@ TEST(CoverageBlend, SameBitsAsThePainterDraws)
     // Runs of 0 and 255 four pixels wide and not, odd widths leaving a tail.
     const QImage mixed = coverageOf({ 13, 7 }, [&](int x, int y) {
         const int pick = int(random() % 4);
-        return (x / 4 + y) % 3 == 0 ? 0 : (x / 4 + y) % 3 == 1 ? 255 : pick == 0 ? 1 : pick == 1 ? 254 : int(random() % 256);
+        return (x / 4 + y) % 3 == 0 ? 0
+            : (x / 4 + y) % 3 == 1  ? 255
+            : pick == 0             ? 1
+            : pick == 1             ? 254
+                                    : int(random() % 256);
     });
     const QRect clipBox(4, 3, 20, 14);
     const PainterState noClip = [](QPainter&) {};
@@ -164,8 +169,9 @@ TEST(CoverageBlend, LeavesToThePainterWhatItCannotReproduce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage page = stripedPage(c.format == QImage::Format_RGB888 ? QImage::Format_RGB32 : c.format, { 16, 12 })
-                                .convertToFormat(c.format);
+        const QImage page
+            = stripedPage(c.format == QImage::Format_RGB888 ? QImage::Format_RGB32 : c.format, { 16, 12 })
+                  .convertToFormat(c.format);
         QImage drawn;
         QImage blended;
         EXPECT_FALSE(drawBoth(page, coverage, { 2, 3 }, c.setup, drawn, blended));
