@@ -66,7 +66,11 @@ public:
     // The pixels behind `painter`, when blending on them is the same as the painter's drawing
     // of the image: a raster image of a format blended on, no transform to its pixels, no
     // opacity or composition of the painter's own, and a clip that is none or one rectangle.
-    // The painter's state must stay so while the blend is used.
+    // The painter's state must stay so while the blend is used. The clip is taken as the
+    // painter reports it, which is where the raster engine clips for clips set as QRect,
+    // QRegion or a path under any transform, but not for a QRectF under a transform that
+    // takes its edges off whole pixels (the engine rounds those otherwise): a page painter
+    // clipped so must not be given.
     static std::optional<CoverageBlend> forPainter(QPainter& painter);
 
     // The pixels of `image` (of a format blended on), written within `clip` only.
