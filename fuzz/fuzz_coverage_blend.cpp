@@ -1,9 +1,9 @@
-// Glyph coverage blended straight into a page against the painter's drawing of the same
-// black as a premultiplied image: a page of any size, format and pixels, a coverage image
-// of any size and values at any place, under no clip, a rectangle (set straight or through
-// a scale), or a region of two rectangles, and now and then an opacity or a composition of
-// the painter's own. Where CoverageBlend takes the painter, the two pages must be the same
-// to the bit; where it does not, the painter's drawing of coverageAsBlack must be.
+// Glyph coverage, kept as runs or as it is, blended straight into a page against the painter's drawing of the
+// same black as a premultiplied image: a page of any size, format and pixels, a coverage image of any size
+// and values at any place, under no clip, a rectangle (set straight or through a scale), or a region of two
+// rectangles, and now and then an opacity or a composition of the painter's own. Where CoverageBlend takes
+// the painter, the two pages must be the same to the bit; where it does not, the painter's drawing of
+// coverageAsBlack must be.
 
 #include "coverageblend.h"
 #include "fuzzqtapp.h"
@@ -141,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     const QPoint at(in.in(-40, 48), in.in(-40, 40));
+    // Kept as runs or as it is, as the input says.
+    const CoverageRuns runs(coverage, in.next() % 2 == 0 ? 0 : CoverageRuns::kPlainPixels);
     const Bytes clipIn = in; // each page reads its clip from here on
 
     QImage drawn = page.copy();
@@ -157,12 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         clip(painter, c, page.size());
         if (const std::optional<CoverageBlend> pixels = CoverageBlend::forPainter(painter)) {
             FUZZ_CHECK(CoverageBlend::blendsOn(format));
-            pixels->blend(CoverageRuns(coverage), at);
+            pixels->blend(runs, at);
         } else {
             painter.drawImage(at, coverageAsBlack(coverage));
         }
     }
     FUZZ_CHECK(sameBits(blended, drawn));
-    FUZZ_CHECK(CoverageRuns(coverage).toImage() == coverage);
+    FUZZ_CHECK(runs.toImage() == coverage);
     return 0;
 }

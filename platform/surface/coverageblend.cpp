@@ -23,36 +23,62 @@ inline uint32_t scaled(uint32_t p, uint32_t a)
     return ag | rb;
 }
 
-// A row of 32-bit pixels under a row of coverage. Where the coverage is 0 the pixel stays,
-// where it is 255 the pixel becomes black: the general sum gives both too, so those are
-// only short cuts, taken four pixels at a time.
+// Four 32-bit pixels at `p` under the four coverages of `four`, the first in its lowest
+// byte. Where the coverage is 0 the pixel stays, where it is 255 the pixel becomes black:
+// the general sum gives both too, so those are only short cuts.
+inline void blendFour(uint32_t* p, uint32_t four)
+{
+    if (four == 0)
+        return;
+    auto* at = reinterpret_cast<__m128i*>(p);
+    if (four == 0xffffffffu) {
+        _mm_storeu_si128(at, _mm_set1_epi32(int(0xff000000u)));
+        return;
+    }
+    const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), _mm_setzero_si128());
+    a = _mm_unpacklo_epi16(a, a); // each pixel's coverage in both of its 16-bit halves
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(0xff), a);
+    const __m128i d = _mm_loadu_si128(at);
+    __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), rest);
+    __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, rbMask), rest);
+    rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+    ag = _mm_andnot_si128(rbMask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_or_si128(ag, rb), _mm_slli_epi32(a, 24)));
+}
+
+// A row of 32-bit pixels under a row of coverage: sixteen pixels without or with full
+// coverage (most of a glyph's box) are passed over or set at once, the rest blended four at
+// a time.
 void blendRow32(uint32_t* to, const uchar* from, int n)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
-    const __m128i half = _mm_set1_epi16(0x80);
-    const __m128i full = _mm_set1_epi16(0xff);
+    const __m128i full = _mm_set1_epi8(char(0xff));
     const __m128i black = _mm_set1_epi32(int(0xff000000u));
     int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, zero)) == 0xffff)
+            continue;
+        auto* p = reinterpret_cast<__m128i*>(to + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, full)) == 0xffff) {
+            _mm_storeu_si128(p, black);
+            _mm_storeu_si128(p + 1, black);
+            _mm_storeu_si128(p + 2, black);
+            _mm_storeu_si128(p + 3, black);
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) {
+            uint32_t four;
+            std::memcpy(&four, from + x + k, sizeof four);
+            blendFour(to + x + k, four);
+        }
+    }
     for (; x + 4 <= n; x += 4) {
         uint32_t four;
         std::memcpy(&four, from + x, sizeof four);
-        if (four == 0)
-            continue;
-        auto* p = reinterpret_cast<__m128i*>(to + x);
-        if (four == 0xffffffffu) {
-            _mm_storeu_si128(p, black);
-            continue;
-        }
-        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
-        a = _mm_unpacklo_epi16(a, a); // each pixel's coverage in both of its 16-bit halves
-        const __m128i rest = _mm_sub_epi16(full, a);
-        const __m128i d = _mm_loadu_si128(p);
-        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), rest);
-        __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, rbMask), rest);
-        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
-        ag = _mm_andnot_si128(rbMask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
-        _mm_storeu_si128(p, _mm_add_epi32(_mm_or_si128(ag, rb), _mm_slli_epi32(a, 24)));
+        blendFour(to + x, four);
     }
     for (; x < n; ++x) {
         const uint32_t a = from[x];
@@ -110,11 +136,18 @@ bool runStarts(const uchar* row, int x, int end)
 
 } // namespace
 
-CoverageRuns::CoverageRuns(const QImage& coverage)
+CoverageRuns::CoverageRuns(const QImage& coverage, qsizetype plainPixels)
 {
     if (coverage.isNull())
         return;
     m_size = coverage.size();
+    if (qsizetype(m_size.width()) * m_size.height() <= plainPixels) {
+        m_codes.resize(size_t(m_size.width()) * size_t(m_size.height()));
+        for (int y = 0; y < m_size.height(); ++y)
+            std::memcpy(m_codes.data() + size_t(y) * size_t(m_size.width()), coverage.constScanLine(y),
+                size_t(m_size.width()));
+        return;
+    }
     thread_local std::vector<uchar> codes;
     codes.clear();
     m_rows.reserve(size_t(m_size.height()) + 1);
@@ -155,6 +188,10 @@ CoverageRuns::CoverageRuns(const QImage& coverage)
 template <typename OnFull, typename OnPartial>
 void CoverageRuns::forRuns(int y, int left, int right, OnFull full, OnPartial partial) const
 {
+    if (m_rows.empty()) { // kept pixel by pixel
+        partial(left, right, m_codes.data() + size_t(y) * size_t(m_size.width()) + left);
+        return;
+    }
     const uchar* code = m_codes.data() + m_rows[size_t(y)];
     const uchar* end = m_codes.data() + m_rows[size_t(y) + 1];
     for (int x = 0; code < end && x < right;) {
@@ -249,12 +286,33 @@ void CoverageBlend::blend(const CoverageRuns& coverage, QPoint at) const
         }
         return;
     }
+    if (coverage.m_rows.empty()) { // kept pixel by pixel
+        const uchar* from
+            = coverage.m_codes.data() + size_t(part.top() - at.y()) * size_t(coverage.m_size.width()) + left;
+        for (int n = part.height(); n > 0; --n, line += m_bytesPerLine, from += coverage.m_size.width())
+            blendRow32(reinterpret_cast<uint32_t*>(line) + (at.x() + left), from, right - left);
+        return;
+    }
+    // Each row's runs are laid out as coverage again and blended four pixels at a time: a
+    // glyph's edges are runs of a pixel or two, which are blended faster so than alone.
+    thread_local std::vector<uchar> rowCoverage;
+    rowCoverage.resize(size_t(right - left));
+    uchar* const row = rowCoverage.data();
     for (int y = part.top(); y <= part.bottom(); ++y, line += m_bytesPerLine) {
-        auto* row = reinterpret_cast<uint32_t*>(line);
+        std::memset(row, 0, rowCoverage.size());
+        int last = 0;
         coverage.forRuns(
             y - at.y(), left, right,
-            [&](int from, int to) { std::fill(row + (at.x() + from), row + (at.x() + to), 0xff000000u); },
-            [&](int from, int to, const uchar* c) { blendRow32(row + (at.x() + from), c, to - from); });
+            [&](int from, int to) {
+                std::memset(row + (from - left), 255, size_t(to - from));
+                last = to;
+            },
+            [&](int from, int to, const uchar* c) {
+                std::memcpy(row + (from - left), c, size_t(to - from));
+                last = to;
+            });
+        if (last > left)
+            blendRow32(reinterpret_cast<uint32_t*>(line) + (at.x() + left), row, last - left);
     }
 }
 

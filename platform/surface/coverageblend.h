@@ -22,14 +22,18 @@
 
 class QPainter;
 
-// An alpha-only image (Format_Alpha8) kept row by row as runs: a stretch without coverage,
+// An alpha-only image (Format_Alpha8) kept row by row as runs (or, when small, as it is): a
+// stretch without coverage,
 // a stretch of full coverage, or a stretch of partial coverage byte by byte (where a
 // pixel or two without or with full coverage may lie among the others). A row ends after
 // its last covered pixel.
 class CoverageRuns {
 public:
     CoverageRuns() = default;
-    explicit CoverageRuns(const QImage& coverage);
+    // An image of `plainPixels` pixels or fewer is kept pixel by pixel, with no rows of
+    // runs: it is blended faster so, and its runs would save little.
+    static constexpr qsizetype kPlainPixels = 4096;
+    explicit CoverageRuns(const QImage& coverage, qsizetype plainPixels = kPlainPixels);
 
     bool isNull() const { return m_size.isEmpty(); }
     QSize size() const { return m_size; }
@@ -50,8 +54,8 @@ private:
 
     // Calls full(from, to) or partial(from, to, coverage) for the part within [left, right)
     // of each run of row `y` with coverage, x counted from the row's start.
-    template <typename Full, typename Partial>
-    void forRuns(int y, int left, int right, Full full, Partial partial) const;
+    template <typename OnFull, typename OnPartial>
+    void forRuns(int y, int left, int right, OnFull full, OnPartial partial) const;
 
     QSize m_size;
     std::vector<uint32_t> m_rows; // where each row's runs start in m_codes, and where the last ends

@@ -37,6 +37,7 @@ void TextPainter::setBackground(QColor background)
 void TextPainter::setPage(RasterPixels* page)
 {
     m_page = page;
+    m_coverageBlendKnown = false;
     forgetGlyphCells();
 }
 
@@ -479,8 +480,13 @@ void TextPainter::drawGlyphImages(
     const QTransform toDevice = m_painter.worldTransform();
     const double scale = glyphImageScale();
     m_painter.setWorldTransform(QTransform());
-    const std::optional<CoverageBlend> pixels
-        = m_settings.directPixels ? CoverageBlend::forPainter(m_painter) : std::nullopt;
+    // The painter's state is taken once a page: asking it for its clip costs as much as
+    // blending a few glyphs.
+    if (!m_coverageBlendKnown) {
+        m_coverageBlend = m_settings.directPixels ? CoverageBlend::forPainter(m_painter) : std::nullopt;
+        m_coverageBlendKnown = true;
+    }
+    const std::optional<CoverageBlend>& pixels = m_coverageBlend;
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));

@@ -1,7 +1,7 @@
-// Glyph coverage blended straight into a page against the painter's drawing of the same
-// black as a premultiplied image: the same bits on every page format blended on, at the
-// clip's and the page's edges, for no, full and every partial coverage; and the painter
-// states the blend must leave to the painter.
+// Glyph coverage, kept as runs or as it is, blended straight into a page against the painter's drawing of the
+// same black as a premultiplied image: the same bits on every page format blended on, at the clip's and the
+// page's edges, for no, full and every partial coverage; and the painter states the blend must leave to the
+// painter.
 
 #include "coverageblend.h"
 
@@ -70,7 +70,7 @@ using PainterState = std::function<void(QPainter&)>;
 // `coverage` at `at` on `page`, drawn by the painter and blended, each under `setup`;
 // false where the blend does not take the painter.
 bool drawBoth(const QImage& page, const QImage& coverage, QPoint at, const PainterState& setup, QImage& drawn,
-    QImage& blended)
+    QImage& blended, qsizetype plainPixels = CoverageRuns::kPlainPixels)
 {
     drawn = page.copy();
     {
@@ -84,7 +84,7 @@ bool drawBoth(const QImage& page, const QImage& coverage, QPoint at, const Paint
     const std::optional<CoverageBlend> pixels = CoverageBlend::forPainter(painter);
     if (!pixels)
         return false;
-    pixels->blend(CoverageRuns(coverage), at);
+    pixels->blend(CoverageRuns(coverage, plainPixels), at);
     return true;
 }
 
@@ -139,11 +139,15 @@ TEST(CoverageBlend, SameBitsAsThePainterDraws)
     for (const QImage::Format format : kFormats) {
         const QImage page = stripedPage(format, { 28, 21 });
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(int(format)));
-            QImage drawn;
-            QImage blended;
-            ASSERT_TRUE(drawBoth(page, c.coverage, c.at, c.setup, drawn, blended));
-            EXPECT_TRUE(sameBits(blended, drawn));
+            for (const qsizetype plainPixels : { qsizetype(0), CoverageRuns::kPlainPixels }) {
+                SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(int(format))
+                    + (plainPixels == 0 ? ", as runs" : ", as it is"));
+                QImage drawn;
+                QImage blended;
+                ASSERT_TRUE(drawBoth(page, c.coverage, c.at, c.setup, drawn, blended, plainPixels));
+                EXPECT_TRUE(sameBits(blended, drawn));
+                EXPECT_EQ(CoverageRuns(c.coverage, plainPixels).toImage(), c.coverage);
+            }
         }
     }
 }
