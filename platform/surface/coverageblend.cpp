@@ -176,6 +176,9 @@ CoverageRuns::CoverageRuns(const QImage& coverage, qsizetype plainPixels)
             } else {
                 while (x + n < end && !runStarts(row, x + n, end))
                     ++n;
+                // Whole fours of pixels, taking in those that follow: they blend four at a
+                // time, and a pixel without or with full coverage blends as it should.
+                n = std::min((n + 3) / 4 * 4, m_size.width() - x);
                 run(Partial, n, row + x);
             }
             x += n;
@@ -286,33 +289,12 @@ void CoverageBlend::blend(const CoverageRuns& coverage, QPoint at) const
         }
         return;
     }
-    if (coverage.m_rows.empty()) { // kept pixel by pixel
-        const uchar* from
-            = coverage.m_codes.data() + size_t(part.top() - at.y()) * size_t(coverage.m_size.width()) + left;
-        for (int n = part.height(); n > 0; --n, line += m_bytesPerLine, from += coverage.m_size.width())
-            blendRow32(reinterpret_cast<uint32_t*>(line) + (at.x() + left), from, right - left);
-        return;
-    }
-    // Each row's runs are laid out as coverage again and blended four pixels at a time: a
-    // glyph's edges are runs of a pixel or two, which are blended faster so than alone.
-    thread_local std::vector<uchar> rowCoverage;
-    rowCoverage.resize(size_t(right - left));
-    uchar* const row = rowCoverage.data();
     for (int y = part.top(); y <= part.bottom(); ++y, line += m_bytesPerLine) {
-        std::memset(row, 0, rowCoverage.size());
-        int last = 0;
+        auto* row = reinterpret_cast<uint32_t*>(line);
         coverage.forRuns(
             y - at.y(), left, right,
-            [&](int from, int to) {
-                std::memset(row + (from - left), 255, size_t(to - from));
-                last = to;
-            },
-            [&](int from, int to, const uchar* c) {
-                std::memcpy(row + (from - left), c, size_t(to - from));
-                last = to;
-            });
-        if (last > left)
-            blendRow32(reinterpret_cast<uint32_t*>(line) + (at.x() + left), row, last - left);
+            [&](int from, int to) { std::fill(row + (at.x() + from), row + (at.x() + to), 0xff000000u); },
+            [&](int from, int to, const uchar* c) { blendRow32(row + (at.x() + from), c, to - from); });
     }
 }
 
