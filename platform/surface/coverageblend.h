@@ -7,11 +7,11 @@
 //   / 256, four pixels at a time;
 // - Grayscale8: the painter's own result for each grey level and coverage, taken once from
 //   the painter into a table.
-// The coverage is kept as runs (CoverageRuns), which at printer resolutions take a fifth of
-// the image's bytes or less: a glyph's edges are a pixel or two wide between stretches of no
-// and of full coverage. A painter whose state the blend cannot reproduce (a transform, a clip that is not a
-// rectangle, an opacity or composition of its own, another format or engine) draws the
-// image itself.
+// The coverage of a large glyph is kept as runs (CoverageRuns), which at printer
+// resolutions take a third of the image's bytes or less: a glyph's edges are a pixel or two
+// wide between stretches of no and of full coverage. A painter whose state the blend cannot
+// reproduce (a transform, a clip that is not a rectangle, an opacity or composition of its
+// own, another format or engine) draws the image itself.
 
 #include <QImage>
 #include <QRect>

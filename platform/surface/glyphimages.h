@@ -15,8 +15,9 @@
 // Each drawing thread has a cache of its own of at most kGlyphImageBudget bytes, counting
 // every entry (glyphs without ink and glyphs too large to keep included) and the table of
 // faces; when it is full it is emptied and fills again. Kept as runs, a glyph at printer
-// resolution takes a fifth of its pixels' bytes or less, so the budget holds more glyphs
-// than 64 MB of 32-bit images would: a text-heavy page at 600 dpi needs some 5 MB.
+// resolution takes a tenth of the bytes of its 32-bit image or less, so the budget holds
+// more glyphs than 64 MB of 32-bit images did: a text-heavy page at 600 dpi (some 4000
+// glyphs a thread) needs under 10 MB.
 
 #include "coverageblend.h"
 
