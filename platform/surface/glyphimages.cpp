@@ -8,12 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// A glyph image larger than this is not kept: a glyph of a few million pixels is as cheap
-// to fill as to copy, and one would crowd out the rest.
-constexpr qsizetype kLargestGlyphImage = kGlyphImageBudget / 16;
+// A glyph filled on more pixels than this is not kept: a glyph of a few million pixels is
+// as cheap to fill as to copy, and one would crowd out the rest.
+constexpr qsizetype kLargestGlyphPixels = 1024 * 1024;
 
 // A glyph's origin is taken to the nearest of this many places across a pixel, each way.
 constexpr int kSteps = 16;
@@ -47,6 +48,33 @@ QRect inkBox(const QImage& image)
         bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The coverage of `image` (black, premultiplied) within `box`, as an alpha-only image.
+QImage coverageOf(const QImage& image, const QRect& box)
+{
+    QImage coverage(box.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < box.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(box.top() + y)) + box.left();
+        uchar* to = coverage.scanLine(y);
+        for (int x = 0; x < box.width(); ++x)
+            to[x] = uchar(qAlpha(from[x]));
+    }
+    return coverage;
+}
+
+// A thread's transparent image to fill glyphs on, its memory kept from one glyph to the
+// next: a glyph at printer resolution takes more than the allocator hands out without a
+// fresh mapping.
+QImage scratchImage(QSize size)
+{
+    thread_local std::vector<QRgb> pixels;
+    const size_t count = size_t(size.width()) * size_t(size.height());
+    if (pixels.size() < count)
+        pixels.resize(count);
+    std::fill_n(pixels.begin(), count, QRgb(0));
+    return QImage(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(),
+        qsizetype(size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -97,9 +125,9 @@ const GlyphImage* GlyphImages::find(const QRawFont& font, int64_t face, quint32 
     const QPointF phase = QPointF(phaseX, phaseY) / kSteps;
     Key key { face, index, tenths, scale, phaseX * kSteps + phaseY };
     const GlyphImage* whole = lookUp(key, font, phase);
-    if (whole == nullptr || whole->image.isNull())
+    if (whole == nullptr || whole->coverage.isNull())
         return whole;
-    const QRect placed = QRect(at + whole->offset, whole->image.size());
+    const QRect placed = QRect(at + whole->offset, whole->coverage.size());
     if (device.contains(placed)) {
         at = placed.topLeft();
         return whole;
@@ -123,7 +151,7 @@ const GlyphImage* GlyphImages::lookUp(const Key& key, const QRawFont& font, QPoi
         return it->second.get();
     const QRect within(key.cutLeft, key.cutTop, key.cutWidth, key.cutHeight);
     std::optional<GlyphImage> made = render(font, key.index, key.tenths, key.scale, phase, within);
-    makeRoom(kEntryBytes + (made ? made->image.sizeInBytes() : 0));
+    makeRoom(kEntryBytes + (made ? made->coverage.sizeInBytes() : 0));
     if (!made)
         return m_images.emplace(key, nullptr).first->second.get();
     return m_images.emplace(key, std::make_unique<const GlyphImage>(std::move(*made))).first->second.get();
@@ -146,14 +174,13 @@ std::optional<GlyphImage> GlyphImages::render(
                     .translated(phase)
                     .toAlignedRect()
                     .adjusted(-margin, -margin, margin, margin);
-    if (qsizetype(box.width()) * box.height() * 4 > kLargestGlyphImage)
+    if (qsizetype(box.width()) * box.height() > kLargestGlyphPixels)
         return std::nullopt;
     if (!within.isEmpty())
         box &= within;
     if (box.isEmpty())
         return GlyphImage {};
-    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = scratchImage(box.size());
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
@@ -170,5 +197,5 @@ std::optional<GlyphImage> GlyphImages::render(
     const QRect ink = inkBox(image);
     if (ink.isEmpty())
         return GlyphImage {};
-    return GlyphImage { image.copy(ink), box.topLeft() + ink.topLeft() };
+    return GlyphImage { CoverageRuns(coverageOf(image, ink)), box.topLeft() + ink.topLeft() };
 }

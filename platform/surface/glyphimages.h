@@ -14,7 +14,12 @@
 //
 // Each drawing thread has a cache of its own of at most kGlyphImageBudget bytes, counting
 // every entry (glyphs without ink and glyphs too large to keep included) and the table of
-// faces; when it is full it is emptied and fills again.
+// faces; when it is full it is emptied and fills again. Kept as runs, a glyph at printer
+// resolution takes a tenth of the bytes of its 32-bit image or less, so the budget holds
+// more glyphs than 64 MB of 32-bit images did: a text-heavy page at 600 dpi (some 4000
+// glyphs a thread) needs under 10 MB.
+
+#include "coverageblend.h"
 
 #include <QHash>
 #include <QImage>
@@ -27,12 +32,12 @@
 #include <optional>
 #include <unordered_map>
 
-inline constexpr qsizetype kGlyphImageBudget = 64 * 1024 * 1024;
+inline constexpr qsizetype kGlyphImageBudget = 16 * 1024 * 1024;
 
-// A glyph's coverage in black, premultiplied: the image's top-left pixel lies at `offset`
-// from the whole pixel of the glyph's origin. A null image for a glyph without ink.
+// A glyph's coverage by the black it is drawn in, kept as runs: its top-left pixel lies at
+// `offset` from the whole pixel of the glyph's origin. Null for a glyph without ink.
 struct GlyphImage {
-    QImage image;
+    CoverageRuns coverage;
     QPoint offset;
 };
 

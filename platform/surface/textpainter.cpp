@@ -1,5 +1,6 @@
 #include "textpainter.h"
 
+#include "coverageblend.h"
 #include "deviceclip.h"
 #include "glyphcells.h"
 #include "glyphimages.h"
@@ -36,6 +37,7 @@ void TextPainter::setBackground(QColor background)
 void TextPainter::setPage(RasterPixels* page)
 {
     m_page = page;
+    m_coverageBlendKnown = false;
     forgetGlyphCells();
 }
 
@@ -462,8 +464,9 @@ void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
     endRun();
 }
 
-// Each glyph is copied from its image in the glyph cache to its place on the device, unless
-// it falls wholly outside the clip box; one too large to keep is drawn by Qt.
+// Each glyph is blended from its image in the glyph cache into its place on the device
+// (drawn by the painter where the blend cannot stand in for it), unless it falls wholly
+// outside the clip box; one too large to keep is drawn by Qt.
 void TextPainter::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
@@ -477,6 +480,13 @@ void TextPainter::drawGlyphImages(
     const QTransform toDevice = m_painter.worldTransform();
     const double scale = glyphImageScale();
     m_painter.setWorldTransform(QTransform());
+    // The painter's state is taken once a page: asking it for its clip costs as much as
+    // blending a few glyphs.
+    if (!m_coverageBlendKnown) {
+        m_coverageBlend = m_settings.directPixels ? CoverageBlend::forPainter(m_painter) : std::nullopt;
+        m_coverageBlendKnown = true;
+    }
+    const std::optional<CoverageBlend>& pixels = m_coverageBlend;
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
@@ -490,8 +500,12 @@ void TextPainter::drawGlyphImages(
             m_painter.setWorldTransform(toDevice);
             drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
             m_painter.setWorldTransform(QTransform());
-        } else if (!image->image.isNull() && clip.intersects(QRect(at, image->image.size())))
-            m_painter.drawImage(at, image->image);
+        } else if (!image->coverage.isNull() && clip.intersects(QRect(at, image->coverage.size()))) {
+            if (pixels)
+                pixels->blend(image->coverage, at);
+            else
+                m_painter.drawImage(at, coverageAsBlack(image->coverage.toImage()));
+        }
         x += glyph.drawAdvance;
     }
     m_painter.setWorldTransform(toDevice);

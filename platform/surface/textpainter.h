@@ -4,6 +4,7 @@
 // straight into the page's pixels (GlyphCells), copied from glyph images where Qt would fill
 // the glyphs as paths (GlyphImages), or left to Qt as glyph runs.
 
+#include "coverageblend.h"
 #include "drawingsettings.h"
 #include "glyphcells.h"
 #include "surface.h"
@@ -88,6 +89,10 @@ private:
     DrawingSettings m_settings;
     QColor m_background;
     RasterPixels* m_page = nullptr;
+    // Where glyph images are blended into the page's pixels, found at the first glyph image
+    // drawn after setPage (see CoverageBlend::forPainter); none where the painter draws them.
+    std::optional<CoverageBlend> m_coverageBlend;
+    bool m_coverageBlendKnown = false;
 
     std::vector<quint32> m_runIndexes; // the glyph run being drawn
     std::vector<QPointF> m_runPositions;
