@@ -372,10 +372,10 @@ const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, c
 }
 
 // The cells change with the font and the background, and hold only while the page's pixels
-// are at hand, the background is opaque and Qt does not fill the glyphs as paths.
+// are at hand, the background is opaque and Qt copies the glyphs from its glyph cache.
 void TextPainter::forgetGlyphCells()
 {
-    const bool cellsDrawable = m_background.alpha() == 255 && !fillsGlyphsAsPaths();
+    const bool cellsDrawable = m_background.alpha() == 255 && glyphDrawing() == GlyphDrawing::Cached;
     m_cellsUsable = m_page != nullptr && cellsDrawable;
     m_scaledCellsUsable = m_scaledPage != nullptr && cellsDrawable;
     ++m_slotStamp;
@@ -383,13 +383,19 @@ void TextPainter::forgetGlyphCells()
     m_cellsGeneration = GlyphCells::forThisThread().generation();
 }
 
-// Whether Qt fills these glyphs as paths on a raster device, rather than copying them from
-// its glyph cache. Qt's own rule: an em of 64 pixels or more, after the whole transform to
-// the device's pixels (a device pixel ratio included).
-bool TextPainter::fillsGlyphsAsPaths() const
+// How Qt draws these glyphs on a raster device: copied from its glyph cache, or filled as
+// paths. Qt's own rule: paths from an em of 64 pixels, after the whole transform to the
+// device's pixels (a device pixel ratio included). Qt composes that transform in its own
+// order, so where the em comes out at 64 pixels within rounding (a turn at a zoom) either
+// side may round the other way: there the surface can't tell, and leaves the glyphs to Qt.
+TextPainter::GlyphDrawing TextPainter::glyphDrawing() const
 {
+    constexpr double kRounding = 1e-9;
     const double em = m_textFace.font().pixelSize();
-    return em * em * std::abs(m_painter.deviceTransform().determinant()) >= 64.0 * 64.0;
+    const double size = em * em * std::abs(m_painter.deviceTransform().determinant()) / (64.0 * 64.0);
+    if (size < 1 - kRounding)
+        return GlyphDrawing::Cached;
+    return size >= 1 + kRounding ? GlyphDrawing::Paths : GlyphDrawing::Unsure;
 }
 
 // Whether the glyph images stand in for glyphs that Qt would fill as paths. The images are
@@ -401,7 +407,7 @@ bool TextPainter::drawsGlyphImages(int32_t tenths) const
 {
     if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
         || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
-        || m_painter.device()->devicePixelRatio() != 1.0 || !fillsGlyphsAsPaths())
+        || m_painter.device()->devicePixelRatio() != 1.0 || glyphDrawing() != GlyphDrawing::Paths)
         return false;
     const double scale = glyphImageScale();
     QTransform turn;
@@ -436,7 +442,7 @@ void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
 void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
 {
     const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
-    const bool paths = fillsGlyphsAsPaths();
+    const bool paths = glyphDrawing() != GlyphDrawing::Cached;
     int font = -1;
     int x = 0;
     auto endRun = [&] {

@@ -67,7 +67,8 @@ private:
         QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     void drawGlyphs(
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
-    bool fillsGlyphsAsPaths() const;
+    enum class GlyphDrawing { Cached, Paths, Unsure };
+    GlyphDrawing glyphDrawing() const;
     bool drawsGlyphImages(int32_t tenths) const;
     double glyphImageScale() const;
     void drawGlyphRuns(QPointF origin, std::string_view bytes);

@@ -139,6 +139,21 @@ TEST(FastPaths, DrawAsQtDraws)
         // of the glyph cut there, and the tolerance wider.
         { "large text cut by the page's edge", { .printer = true, .dpi = 1200, .strips = QPoint(8, 5) },
             { "TL World", "TXHello" } },
+        // An 8-pixel em at 72 dpi under a zoom of 8 is 64 pixels, where Qt turns from its
+        // glyph cache to paths; turned, Qt's own product of the transform came out just
+        // under it and the surface's at it, and the glyph images stood in for glyphs that Qt
+        // copied from its cache at whole pixels, a pixel away.
+        { "turned text at the size where Qt turns to paths",
+            [] {
+                PageSetup setup { .dpi = 72,
+                    .format = QImage::Format_Grayscale8,
+                    .size = QSize(144, 200),
+                    .moved = QPointF(3.5, 5.5),
+                    .clip = QRect(0, 0, 144, 200) };
+                zoomTo(setup, 8);
+                return setup;
+            }(),
+            { "TD -20", "TT   X", "TD 20", "TT rffff2" } },
         { "an underscore cut by the page's edge",
             { .dpi = 72, .format = QImage::Format_ARGB32_Premultiplied, .passes = 2 },
             { "TX d", "TS 72", "TT36", "TT eTS -12", "TX b", "TX d", "TS 72", "TT72", "TT eTS 72",
