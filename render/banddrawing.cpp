@@ -3,9 +3,13 @@
 #include "pagerecordrun.h"
 #include "qpaintersurface.h"
 #include "recordbytes.h"
+#include "strokereach.h"
 
 #include <QPainter>
+#include <QTransform>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -53,6 +57,13 @@ struct RunState {
 // Draws one band: its own steps, and its group's where they come in between. The surface
 // is made anew at each Begin of a later surface; the state steps are put on it only when
 // something is drawn with them: a change of font costs more than most drawing.
+//
+// An operation whose marks within the clip box all lie under a later text's cell or a later
+// fill is passed over: those paint every pixel they cover with the brush, whatever was
+// there. A first reading of the steps finds where each operation can mark (see
+// Reach) and which ones later ones hide; the second draws the rest. Pages that
+// draw over themselves many times, labels written on labels, cost then about what they
+// show.
 class BandDrawing {
 public:
     BandDrawing(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
@@ -64,10 +75,38 @@ public:
         , m_settings(settings)
         , m_clip(clip)
     {
+        // A later cover hides pixels where the surface's units are the page's pixels, moved
+        // by whole pixels at most.
+        const QTransform toDevice = painter.deviceTransform();
+        m_hides = toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::floor(toDevice.dx())
+            && toDevice.dy() == std::floor(toDevice.dy());
     }
 
     void draw()
     {
+        if (m_hides) {
+            m_reading = true;
+            readSteps();
+            m_reading = false;
+            findHidden();
+        }
+        readSteps();
+    }
+
+    size_t passedOver() const { return size_t(std::count(m_hidden.begin(), m_hidden.end(), true)); }
+
+private:
+    // Where an operation can mark, within the clip box, and what it covers with the brush.
+    struct Reach {
+        QRect marks;
+        QRect covers;
+    };
+    static constexpr size_t kMostCovers = 16;
+
+    // The band's steps in the order drawn: its own, and its group's where they come in.
+    void readSteps()
+    {
+        m_operation = 0;
         RunReader own(m_record.bandSteps(m_band).chunks);
         RunReader group(m_record.groupSteps(m_band).chunks);
         RunState ownState;
@@ -87,7 +126,58 @@ public:
         drawGroup(group, groupState, std::numeric_limits<uint64_t>::max());
     }
 
-private:
+    // Whether an operation that touches the band, reaching `reach`, is to be drawn; on the
+    // first reading, none is, and its reach is kept.
+    bool drawn(const Reach& reach)
+    {
+        if (m_reading) {
+            m_reaches.push_back(reach);
+            return false;
+        }
+        return m_hidden.empty() || !m_hidden[m_operation++];
+    }
+
+    // From the last operation back: each whose marks lie within what a later one covers is
+    // hidden. Only the largest few covers are kept to look in.
+    void findHidden()
+    {
+        m_hidden.assign(m_reaches.size(), false);
+        std::vector<QRect> covers;
+        for (size_t i = m_reaches.size(); i-- > 0;) {
+            const Reach& reach = m_reaches[i];
+            const auto within = [&](const QRect& cover) { return cover.contains(reach.marks); };
+            if (reach.marks.isEmpty() || std::any_of(covers.begin(), covers.end(), within)) {
+                m_hidden[i] = true;
+                continue;
+            }
+            if (reach.covers.isEmpty())
+                continue;
+            if (covers.size() < kMostCovers) {
+                covers.push_back(reach.covers);
+                continue;
+            }
+            const auto area = [](const QRect& r) { return int64_t { r.width() } * r.height(); };
+            const auto smallest = std::min_element(covers.begin(), covers.end(),
+                [&](const QRect& a, const QRect& b) { return area(a) < area(b); });
+            if (area(*smallest) < area(reach.covers))
+                *smallest = reach.covers;
+        }
+        m_reaches.clear();
+    }
+
+    // The part of the rectangle from (left, top) to (right, bottom), exclusive, within the
+    // clip box.
+    QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+    {
+        left = std::max<int64_t>(left, m_clip.left());
+        top = std::max<int64_t>(top, m_clip.top());
+        right = std::min<int64_t>(right, int64_t { m_clip.right() } + 1);
+        bottom = std::min<int64_t>(bottom, int64_t { m_clip.bottom() } + 1);
+        if (left >= right || top >= bottom)
+            return {};
+        return QRect(int(left), int(top), int(right - left), int(bottom - top));
+    }
+
     // The group's next `count` operations, those that touch the band drawn.
     void drawGroup(RunReader& group, RunState& state, uint64_t count)
     {
@@ -158,7 +248,7 @@ private:
     void begin(Reader& r, RunState& run)
     {
         const uint64_t surface = r.number();
-        if (surface != m_surfaceNumber) {
+        if (!m_reading && surface != m_surfaceNumber) {
             m_surface.reset();
             m_surface.emplace(m_painter, m_device, m_clip, Qt::white, std::function<void()>(), m_settings);
             m_applied = PageRecord::State {};
@@ -185,7 +275,17 @@ private:
         const DevicePoint from = on ? run.last : pointFrom(r, run.last);
         const auto x = down ? from.x : int32_t(from.x + r.signedNumber());
         run.last = { x, across ? from.y : int32_t(from.y + r.signedNumber()) };
-        if (draw)
+        if (!draw)
+            return;
+        Reach reach;
+        if (m_reading) {
+            const int64_t margin = strokeMargin(strokedPenWidth(run.wanted.penWidth));
+            reach.marks = withinClip(int64_t { std::min(from.x, run.last.x) } - margin,
+                int64_t { std::min(from.y, run.last.y) } - margin,
+                int64_t { std::max(from.x, run.last.x) } + margin + 1,
+                int64_t { std::max(from.y, run.last.y) } + margin + 1);
+        }
+        if (drawn(reach))
             drawLine(run.wanted, from, run.last);
     }
 
@@ -196,7 +296,14 @@ private:
         rect.top = int32_t(r.signedNumber());
         rect.right = int32_t(r.signedNumber());
         rect.bottom = int32_t(r.signedNumber());
-        if (draw)
+        if (!draw)
+            return;
+        Reach reach;
+        if (m_reading) {
+            reach.marks = withinClip(rect.left, rect.top, rect.right, rect.bottom);
+            reach.covers = reach.marks;
+        }
+        if (drawn(reach))
             drawFill(run.wanted, rect);
     }
 
@@ -206,8 +313,21 @@ private:
         const DevicePoint at = pointFrom(r, run.last);
         const auto escapement = rotated ? int32_t(r.signedNumber()) : 0;
         const std::string_view text = r.bytes(length ? *length : size_t(r.number()));
+        const int64_t top = r.signedNumber();
+        const int64_t bottom = r.signedNumber();
+        const int64_t left = r.signedNumber();
+        const int64_t right = r.signedNumber();
+        const auto cellWidth = int64_t(r.number());
+        const auto cellHeight = int64_t(r.number());
         run.last = at;
-        if (draw)
+        if (!draw)
+            return;
+        Reach reach;
+        if (m_reading) {
+            reach.marks = withinClip(at.x + left, at.y + top, at.x + right, at.y + bottom);
+            reach.covers = withinClip(at.x, at.y, at.x + cellWidth, at.y + cellHeight);
+        }
+        if (drawn(reach))
             drawText(run.wanted, at, text, rotated, escapement);
     }
 
@@ -276,15 +396,22 @@ private:
     QRect m_clip;
     std::optional<QPainterSurface> m_surface;
     uint64_t m_surfaceNumber = 0;
+    bool m_hides = false; // whether operations may be passed over
+    bool m_reading = false; // the first reading of the steps
+    std::vector<Reach> m_reaches; // of each operation touching the band, on the first reading
+    std::vector<bool> m_hidden; // of each operation touching the band
+    size_t m_operation = 0; // the next one's index
     PageRecord::State m_applied; // as the surface has it
 };
 
 } // namespace
 
-void drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
+size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
     const DrawingSettings& settings, QRect clip)
 {
     if (clip.isEmpty())
-        return;
-    BandDrawing(record, band, painter, device, settings, clip).draw();
+        return 0;
+    BandDrawing drawing(record, band, painter, device, settings, clip);
+    drawing.draw();
+    return drawing.passedOver();
 }

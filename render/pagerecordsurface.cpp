@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <cmath>
+
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
@@ -70,7 +72,10 @@ int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
     if (!text.empty()) { // the rows the page's face gives: the rule is written there once
         const auto [top, bottom] = m_textFace.textRows(text);
-        m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom);
+        const auto [left, right] = m_textFace.textColumns(text);
+        m_record.text(at, text,
+            { int64_t { at.y } + top, int64_t { at.y } + bottom, left, right, m_textFace.drawnWidth(text),
+                m_textFace.cellHeight() });
     }
     return m_textFace.textWidth(text);
 }
@@ -89,7 +94,8 @@ void PageRecordSurface::textOutRotated(DevicePoint at, std::string_view text, in
     if (text.empty())
         return;
     const auto [top, bottom] = m_textFace.turnedTextRows(at, text);
-    m_record.textRotated(at, text, escapement, top, bottom);
+    const auto reach = int64_t(std::ceil(m_textFace.textReach(text))) + kTurnedRowsSpare;
+    m_record.textRotated(at, text, escapement, { top, bottom, -reach, reach + 1, 0, 0 });
 }
 
 void PageRecordSurface::setBrushColor(Rgb color)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 TextFace::TextFace(int32_t fontDpi)
     : m_fontDpi(fontDpi)
@@ -110,6 +111,9 @@ TextFace::Glyph TextFace::lookUpGlyph(unsigned char b)
         std::clamp(std::floor(m_size->ascent + ink.top()), double(-kMaxCellHeight), double(kMaxCellHeight)));
     glyph.inkBottom = int(std::clamp(
         std::ceil(m_size->ascent + ink.bottom()), double(-kMaxCellHeight), double(2 * kMaxCellHeight)));
+    glyph.inkLeft = int(std::clamp(std::floor(ink.left()), double(-kMaxCellHeight), double(kMaxCellHeight)));
+    glyph.inkRight
+        = int(std::clamp(std::ceil(ink.right()), double(-kMaxCellHeight), double(2 * kMaxCellHeight)));
     glyph.widthAdvance
         = int(std::clamp(std::round(perEm * drawnEm * m_size->widthScale), 0.0, double(INT32_MAX)));
     return glyph;
@@ -150,6 +154,22 @@ std::pair<int, int> TextFace::textRows(std::string_view text)
         bottom = std::max(bottom, glyph.inkBottom);
     }
     return { top - kInkRowsSpare, bottom + kInkRowsSpare };
+}
+
+std::pair<int, int> TextFace::textColumns(std::string_view text)
+{
+    int64_t x = 0;
+    int64_t left = 0;
+    int64_t right = 0;
+    for (const char c : text) {
+        const Glyph& glyph = glyphOf(static_cast<unsigned char>(c));
+        left = std::min(left, x + glyph.inkLeft);
+        right = std::max(right, x + glyph.inkRight);
+        x += glyph.drawAdvance;
+    }
+    right = std::max(right, x);
+    return { int(std::max<int64_t>(left, INT32_MIN + kInkColumnsSpare)) - kInkColumnsSpare,
+        int(std::min<int64_t>(right, INT32_MAX - kInkColumnsSpare)) + kInkColumnsSpare };
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.

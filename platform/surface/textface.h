@@ -32,6 +32,9 @@ inline constexpr int kMaxCellHeight = 16000;
 // The rows a glyph's edge may mark past the bounding box of its outline, each way: its
 // antialiased edge pixel and the rounding of the box.
 inline constexpr int kInkRowsSpare = 2;
+// The columns a glyph's edge may mark past the bounding box of its outline, each way: as
+// for rows, and a column more for the hinting of its stems across.
+inline constexpr int kInkColumnsSpare = 3;
 // The rows a turned text may mark past its reach, each way: the rounding of its anchor. Its
 // reach (see textReach) bounds its ink at any angle with a cell height to spare already.
 inline constexpr int kTurnedRowsSpare = 1;
@@ -48,6 +51,8 @@ public:
         int widthAdvance = 0;
         int inkTop = 0; // the rows its ink covers, from the cell's top (exclusive bottom)
         int inkBottom = 0;
+        int inkLeft = 0; // the columns its ink covers, from its origin (exclusive right)
+        int inkRight = 0;
     };
     // A face the glyphs come from: the face drawn, then faces for what it lacks.
     struct GlyphFont {
@@ -98,6 +103,9 @@ public:
     // its cell, which an opaque background fills, and its glyphs' ink, kInkRowsSpare more
     // each way.
     std::pair<int, int> textRows(std::string_view text);
+    // The columns that `text` drawn unturned can mark, from its cell's left (exclusive
+    // right): its cell and its glyphs' ink, kInkColumnsSpare more each way.
+    std::pair<int, int> textColumns(std::string_view text);
     // How far from its anchor the ink of `text` can reach, turned by any angle: its glyphs
     // side by side and two cell heights more. A surface draws nothing of a text whose
     // anchor is farther than this from its clip box.

@@ -2,10 +2,12 @@
 // sheet by a QPainterSurface: the same pixels, glyph images cut by a band's edge included
 // (each band draws its part of the image); and the bands drawn on several threads against one.
 
+#include "banddrawing.h"
 #include "pagebands.h"
 #include "pagerecord.h"
 #include "pagerecordsurface.h"
 #include "printersheet.h"
+#include "textface.h"
 
 #include <QPainter>
 
@@ -334,4 +336,127 @@ TEST(PageBands, ATallRuleIsKeptOnceAGroup)
     const size_t groups = (180 + PageRecord::kGroupBands - 1) / PageRecord::kGroupBands;
     EXPECT_LE(thin.stepBytes(), groups * (thick.stepBytes() + 3));
     EXPECT_EQ(drawnInBands(sheet, thin, 1, 2), drawnWhole(sheet, rule));
+}
+
+namespace {
+
+// Band `i` of `record` drawn as the band threads draw it, on a page of its own; the
+// operations passed over are added to `passedOver`.
+QImage drawnBand(
+    const PrinterSheet& sheet, const PageRecord& record, const PageBands& bands, int i, size_t& passedOver)
+{
+    QImage page = whitePage();
+    QPainter painter(&page);
+    prepareSheet(painter, sheet);
+    const QRect area = sheet.drawingArea();
+    const QRect rows(area.x(), bands.top(i) - sheet.printable.y(), area.width(), bands.height(i));
+    painter.setClipRect(rows, Qt::IntersectClip);
+    DrawingSettings wholePage;
+    wholePage.wholePageArea = QRect(-sheet.printable.topLeft(), sheet.paper.size());
+    wholePage.wholePageClip = area;
+    passedOver += drawPageRecord(record, i, painter, sheet.device, wholePage, area & rows);
+    return page;
+}
+
+// The cell of `text` at 10 points on the page, from `at`: what its background covers.
+DeviceRect cellOf(DevicePoint at, std::string_view text)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(kDotsPerMeter);
+    device.setDotsPerMeterY(kDotsPerMeter);
+    TextFace face(kDpi);
+    face.setStartFont("Courier New", fontHeightForPoints(10, kDpi), device);
+    return { at.x, at.y, at.x + face.drawnWidth(text), at.y + face.cellHeight() };
+}
+
+struct CoverCase {
+    const char* name;
+    int rows;
+    Draw draw;
+    size_t passedOver; // over every band
+};
+
+const CoverCase kCovers[] = {
+    { "a text under a later, larger text", 180,
+        [](DrawingSurface& s) {
+            s.textOut({ 40, 40 }, "gjy");
+            s.setFontSize(24);
+            s.textOut({ 10, 10 }, "WWWW");
+        },
+        1 },
+    { "a text under a fill of just its cell: ink left of it shows", 180,
+        [](DrawingSurface& s) {
+            s.textOut({ 40, 40 }, "_gjy"); // the rule reaches a column left of its cell
+            s.setBrushColor(0x808080);
+            s.fillRect(cellOf({ 40, 40 }, "_gjy"));
+        },
+        0 },
+    { "a text under its cell and the spare of its ink", 180,
+        [](DrawingSurface& s) {
+            s.textOut({ 40, 40 }, "gjy");
+            const DeviceRect cell = cellOf({ 40, 40 }, "gjy");
+            s.fillRect({ cell.left - kInkColumnsSpare, cell.top - kInkRowsSpare,
+                cell.right + kInkColumnsSpare, cell.bottom + kInkRowsSpare });
+        },
+        1 },
+    { "lines under a fill, and one a pixel past it", 180,
+        [](DrawingSurface& s) {
+            s.setPenWidth(3);
+            s.moveTo({ 30, 50 });
+            s.lineTo({ 100, 50 });
+            s.moveTo({ 60, 30 });
+            s.lineTo({ 60, 70 });
+            s.moveTo({ 30, 60 });
+            s.lineTo({ 116, 60 });
+            // A stroke of 3 marks within 5 of its axis (see strokeMargin).
+            s.fillRect({ 25, 25, 111, 76 });
+        },
+        2 },
+    { "a fill under a fill, a turned text under a fill", 180,
+        [](DrawingSurface& s) {
+            s.fillRect({ 60, 60, 80, 80 });
+            s.setBrushColor(0xC0C0C0);
+            s.textOutRotated({ 120, 120 }, "Up", 900);
+            s.setBrushColor(0x404040);
+            s.fillRect({ 0, 0, 240, 180 });
+        },
+        2 },
+    { "nothing is hidden by what comes before it", 180,
+        [](DrawingSurface& s) {
+            s.setBrushColor(0x808080);
+            s.fillRect({ 0, 0, 240, 180 });
+            s.textOut({ 40, 40 }, "on top");
+        },
+        0 },
+    { "a text hidden in one band, not in the next", 30,
+        [](DrawingSurface& s) {
+            s.setFontSize(12);
+            s.textOut({ 20, 20 }, "Ag");
+            s.fillRect({ 0, 0, 240, 30 });
+        },
+        1 },
+};
+
+} // namespace
+
+// An operation that a later text's cell or fill paints over, within the band, is not drawn:
+// the bands still make the whole page, and only what is wholly covered is passed over.
+TEST(PageBands, WhatLaterCoversIsPassedOver)
+{
+    for (const CoverCase& c : kCovers) {
+        SCOPED_TRACE(c.name);
+        const PrinterSheet sheet = printerSheet(kDpi, kPaper, {});
+        const PageRecord record = recorded(sheet, c.draw, c.rows);
+        const PageBands bands = bandsOf(c.rows);
+        QImage banded = whitePage();
+        size_t passedOver = 0;
+        for (int i = 0; i < bands.count(); ++i) {
+            const QImage band = drawnBand(sheet, record, bands, i, passedOver);
+            for (int y = bands.top(i); y < bands.top(i) + bands.height(i); ++y)
+                std::memcpy(banded.scanLine(y), band.constScanLine(y), size_t(band.bytesPerLine()));
+        }
+        const QImage whole = drawnWhole(sheet, c.draw);
+        EXPECT_EQ(largestDifference(whole, banded), 0);
+        EXPECT_EQ(passedOver, c.passedOver);
+    }
 }
