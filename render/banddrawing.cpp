@@ -93,7 +93,7 @@ public:
         readSteps();
     }
 
-    size_t passedOver() const { return size_t(std::count(m_hidden.begin(), m_hidden.end(), true)); }
+    size_t passedOver() const { return m_passedOver; }
 
 private:
     // Where an operation can mark, within the clip box, and what it covers with the brush.
@@ -102,6 +102,9 @@ private:
         QRect covers;
     };
     static constexpr size_t kMostCovers = 16;
+    // A band of more operations than this (a page of millions of lines at a low resolution)
+    // is drawn whole: the reaches would take more memory than they save time.
+    static constexpr size_t kMostReaches = size_t(1) << 16;
 
     // The band's steps in the order drawn: its own, and its group's where they come in.
     void readSteps()
@@ -111,7 +114,7 @@ private:
         RunReader group(m_record.groupSteps(m_band).chunks);
         RunState ownState;
         RunState groupState;
-        while (own.more()) {
+        while (!givenUp() && own.more()) {
             Reader r = own.reader();
             const auto s = PageRecord::Step(r.byte());
             if (s == PageRecord::Step::CatchUp) {
@@ -126,12 +129,17 @@ private:
         drawGroup(group, groupState, std::numeric_limits<uint64_t>::max());
     }
 
+    // Whether the first reading stopped at more operations than are looked at.
+    bool givenUp() const { return m_reading && m_tooMany; }
+
     // Whether an operation that touches the band, reaching `reach`, is to be drawn; on the
     // first reading, none is, and its reach is kept.
     bool drawn(const Reach& reach)
     {
         if (m_reading) {
-            m_reaches.push_back(reach);
+            if (m_reaches.size() < kMostReaches)
+                m_reaches.push_back(reach);
+            m_tooMany = m_reaches.size() == kMostReaches;
             return false;
         }
         return m_hidden.empty() || !m_hidden[m_operation++];
@@ -141,6 +149,10 @@ private:
     // hidden. Only the largest few covers are kept to look in.
     void findHidden()
     {
+        if (m_tooMany) {
+            std::vector<Reach>().swap(m_reaches);
+            return;
+        }
         m_hidden.assign(m_reaches.size(), false);
         std::vector<QRect> covers;
         for (size_t i = m_reaches.size(); i-- > 0;) {
@@ -148,6 +160,7 @@ private:
             const auto within = [&](const QRect& cover) { return cover.contains(reach.marks); };
             if (reach.marks.isEmpty() || std::any_of(covers.begin(), covers.end(), within)) {
                 m_hidden[i] = true;
+                ++m_passedOver;
                 continue;
             }
             if (reach.covers.isEmpty())
@@ -182,7 +195,7 @@ private:
     void drawGroup(RunReader& group, RunState& state, uint64_t count)
     {
         const int groupFirst = m_band / PageRecord::kGroupBands * PageRecord::kGroupBands;
-        while (count > 0 && group.more()) {
+        while (!givenUp() && count > 0 && group.more()) {
             Reader r = group.reader();
             const auto s = PageRecord::Step(r.byte());
             if (s == PageRecord::Step::Rows) {
@@ -399,6 +412,8 @@ private:
     bool m_hides = false; // whether operations may be passed over
     bool m_reading = false; // the first reading of the steps
     std::vector<Reach> m_reaches; // of each operation touching the band, on the first reading
+    bool m_tooMany = false; // more operations than kMostReaches
+    size_t m_passedOver = 0;
     std::vector<bool> m_hidden; // of each operation touching the band
     size_t m_operation = 0; // the next one's index
     PageRecord::State m_applied; // as the surface has it

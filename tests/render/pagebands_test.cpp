@@ -428,6 +428,15 @@ const CoverCase kCovers[] = {
             s.textOut({ 40, 40 }, "on top");
         },
         0 },
+    { "a band of more operations than are looked at is drawn whole", 180,
+        [](DrawingSurface& s) {
+            for (int i = 0; i < 70'000; ++i) {
+                s.moveTo({ 10 + i % 200, 10 + i % 150 });
+                s.lineTo({ 12 + i % 200, 10 + i % 150 });
+            }
+            s.fillRect({ 0, 0, 240, 180 });
+        },
+        0 },
     { "a text hidden in one band, not in the next", 30,
         [](DrawingSurface& s) {
             s.setFontSize(12);
