@@ -3,7 +3,7 @@
 #include "pagerecordrun.h"
 #include "qpaintersurface.h"
 #include "recordbytes.h"
-#include "strokereach.h"
+#include "textface.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -58,8 +58,8 @@ struct RunState {
 // is made anew at each Begin of a later surface; the state steps are put on it only when
 // something is drawn with them: a change of font costs more than most drawing.
 //
-// An operation whose marks within the clip box all lie under a later text's cell or a later
-// fill is passed over: those paint every pixel they cover with the brush, whatever was
+// A text or fill whose marks within the clip box all lie under a later text's cell or a
+// later fill is passed over: those paint every pixel they cover with the brush, whatever was
 // there. A first reading of the steps finds where each operation can mark (see
 // Reach) and which ones later ones hide; the second draws the rest. Pages that
 // draw over themselves many times, labels written on labels, cost then about what they
@@ -80,6 +80,7 @@ public:
         const QTransform toDevice = painter.deviceTransform();
         m_hides = toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::floor(toDevice.dx())
             && toDevice.dy() == std::floor(toDevice.dy());
+        m_startFace = painter.font().family();
     }
 
     void draw()
@@ -110,6 +111,7 @@ private:
     void readSteps()
     {
         m_operation = 0;
+        m_surfaceNumber = 0;
         RunReader own(m_record.bandSteps(m_band).chunks);
         RunReader group(m_record.groupSteps(m_band).chunks);
         RunState ownState;
@@ -261,7 +263,10 @@ private:
     void begin(Reader& r, RunState& run)
     {
         const uint64_t surface = r.number();
-        if (!m_reading && surface != m_surfaceNumber) {
+        if (surface != m_surfaceNumber && m_reading) {
+            m_measure.reset();
+            m_surfaceNumber = surface;
+        } else if (surface != m_surfaceNumber) {
             m_surface.reset();
             m_surface.emplace(m_painter, m_device, m_clip, Qt::white, std::function<void()>(), m_settings);
             m_applied = PageRecord::State {};
@@ -288,17 +293,9 @@ private:
         const DevicePoint from = on ? run.last : pointFrom(r, run.last);
         const auto x = down ? from.x : int32_t(from.x + r.signedNumber());
         run.last = { x, across ? from.y : int32_t(from.y + r.signedNumber()) };
-        if (!draw)
-            return;
-        Reach reach;
-        if (m_reading) {
-            const int64_t margin = strokeMargin(strokedPenWidth(run.wanted.penWidth));
-            reach.marks = withinClip(int64_t { std::min(from.x, run.last.x) } - margin,
-                int64_t { std::min(from.y, run.last.y) } - margin,
-                int64_t { std::max(from.x, run.last.x) } + margin + 1,
-                int64_t { std::max(from.y, run.last.y) } + margin + 1);
-        }
-        if (drawn(reach))
+        // Lines are always drawn: most cost less than looking whether a later cover hides
+        // them would, and a page of millions of them would make the reaches large.
+        if (draw && !m_reading)
             drawLine(run.wanted, from, run.last);
     }
 
@@ -326,22 +323,56 @@ private:
         const DevicePoint at = pointFrom(r, run.last);
         const auto escapement = rotated ? int32_t(r.signedNumber()) : 0;
         const std::string_view text = r.bytes(length ? *length : size_t(r.number()));
-        const int64_t top = r.signedNumber();
-        const int64_t bottom = r.signedNumber();
-        const int64_t left = r.signedNumber();
-        const int64_t right = r.signedNumber();
-        const auto cellWidth = int64_t(r.number());
-        const auto cellHeight = int64_t(r.number());
         run.last = at;
         if (!draw)
             return;
-        Reach reach;
-        if (m_reading) {
-            reach.marks = withinClip(at.x + left, at.y + top, at.x + right, at.y + bottom);
-            reach.covers = withinClip(at.x, at.y, at.x + cellWidth, at.y + cellHeight);
-        }
-        if (drawn(reach))
+        if (drawn(m_reading ? textReach(run.wanted.font, at, text, rotated) : Reach {}))
             drawText(run.wanted, at, text, rotated, escapement);
+    }
+
+    // Where a text can mark and what its opaque cell covers, measured in the font the band's
+    // surface will draw it in (see applyFont), on the band's device. A turned text covers
+    // nothing; its marks are within its reach of its anchor.
+    Reach textReach(const PageRecord::Font& font, DevicePoint at, std::string_view text, bool rotated)
+    {
+        TextFace& face = measuredIn(font);
+        Reach reach;
+        if (text.empty())
+            return reach;
+        if (rotated) {
+            const auto [top, bottom] = face.turnedTextRows(at, text);
+            const auto span = int64_t(std::ceil(face.textReach(text))) + kTurnedRowsSpare;
+            reach.marks = withinClip(at.x - span, top, at.x + span + 1, bottom);
+            return reach;
+        }
+        const auto [top, bottom] = face.textRows(text);
+        const auto [left, right] = face.textColumns(text);
+        reach.marks = withinClip(int64_t { at.x } + left, int64_t { at.y } + top, int64_t { at.x } + right,
+            int64_t { at.y } + bottom);
+        reach.covers = withinClip(
+            at.x, at.y, int64_t { at.x } + face.drawnWidth(text), int64_t { at.y } + face.cellHeight());
+        return reach;
+    }
+
+    // The measuring face, in `font` as applyFont puts it on the surface, which starts a
+    // surface in the painter's face.
+    TextFace& measuredIn(const PageRecord::Font& font)
+    {
+        QPaintDevice& device = *m_painter.device();
+        if (!m_measure) {
+            m_measure.emplace(m_device.fontDpi);
+            m_measure->setStartFont(m_startFace, 0, device);
+            m_measured = {};
+        }
+        if (m_measured == font)
+            return *m_measure;
+        const bool newStart = font.face != m_measured.face || font.height != m_measured.height;
+        if (font.face >= 0 && (newStart || !font.points))
+            m_measure->setStartFont(m_record.face(font.face), font.height, device);
+        if (font.points)
+            m_measure->setFontSize(*font.points, device);
+        m_measured = font;
+        return *m_measure;
     }
 
     static DevicePoint pointFrom(Reader& r, DevicePoint from)
@@ -410,6 +441,9 @@ private:
     std::optional<QPainterSurface> m_surface;
     uint64_t m_surfaceNumber = 0;
     bool m_hides = false; // whether operations may be passed over
+    QString m_startFace; // the painter's, which a surface starts in
+    std::optional<TextFace> m_measure; // on the first reading, as the surface would be
+    PageRecord::Font m_measured; // as m_measure has it
     bool m_reading = false; // the first reading of the steps
     std::vector<Reach> m_reaches; // of each operation touching the band, on the first reading
     bool m_tooMany = false; // more operations than kMostReaches

@@ -17,7 +17,7 @@ class QPainter;
 // The settings give the whole page's area and clip box (see DrawingSettings). The painter
 // is set up as for the whole page and clipped to the band's rows as well; the pixels within
 // `clip` are those the whole page, drawn with the same fast paths, has there. Rows outside
-// the band may be drawn on too. An operation that marks nothing within `clip` that a later
+// the band may be drawn on too. A text or fill that marks nothing within `clip` that a later
 // text's cell or fill does not cover again is passed over; returns how many were.
 size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
     const DrawingSettings& settings, QRect clip);

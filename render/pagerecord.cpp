@@ -19,8 +19,6 @@ constexpr size_t kLargestChunk = 64 * 1024;
 // The most bytes the state before an operation and the operation take, but for a text's own.
 constexpr size_t kMaxStepsBytes = 1 + 4 * (1 + 2 * recordbytes::kMaxNumberBytes);
 constexpr size_t kMaxOperationBytes = 1 + 5 * recordbytes::kMaxNumberBytes;
-// The numbers of a text's reach, kept after its bytes.
-constexpr size_t kTextReachNumbers = 6;
 
 bool isGrey(Rgb c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); }
 
@@ -225,18 +223,17 @@ void PageRecord::fill(const DeviceRect& r)
     });
 }
 
-void PageRecord::text(DevicePoint at, std::string_view text, const TextReach& reach)
+void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom)
 {
-    textRotated(at, text, 0, reach);
+    textRotated(at, text, 0, top, bottom);
 }
 
 void PageRecord::textRotated(
-    DevicePoint at, std::string_view text, int32_t escapement, const TextReach& reach)
+    DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom)
 {
-    const auto [first, end] = bandsOf(reach.top, reach.bottom);
+    const auto [first, end] = bandsOf(top, bottom);
     const bool shortText = escapement == 0 && text.size() <= kShortTextBytes;
-    const size_t bytes = kMaxOperationBytes + text.size() + kTextReachNumbers * recordbytes::kMaxNumberBytes;
-    keep(first, end, kBrush | kFont, bytes, [&](Writer& w, Run& run) {
+    keep(first, end, kBrush | kFont, kMaxOperationBytes + text.size(), [&](Writer& w, Run& run) {
         if (shortText)
             w.byte(uint8_t(size_t(Step::ShortText) + text.size()));
         else
@@ -248,12 +245,6 @@ void PageRecord::textRotated(
         if (!shortText)
             w.number(text.size());
         w.bytes(text);
-        w.signedNumber(reach.top - at.y);
-        w.signedNumber(reach.bottom - at.y);
-        w.signedNumber(reach.left);
-        w.signedNumber(reach.right);
-        w.number(uint64_t(std::max<int64_t>(reach.cellWidth, 0)));
-        w.number(uint64_t(std::max<int64_t>(reach.cellHeight, 0)));
         run.last = at;
     });
 }

@@ -13,9 +13,7 @@
 // drawn with (pen width, brush, font) where it differs from the run's last. Steps are
 // kept in a few bytes each (see recordbytes.h), each place as a move from the run's last
 // (a line's end, a text's place): a line drawn on from the last one's end along a row in
-// two or three, a short text in its bytes and four or five. A text keeps where it can mark
-// and what its background covers, so that a band can pass over what a later text or fill
-// hides (see banddrawing.h).
+// two or three, a short text in its bytes and four or five.
 
 #include "surface.h"
 
@@ -91,19 +89,9 @@ public:
     void fontSize(int32_t points);
     void line(DevicePoint from, DevicePoint to);
     void fill(const DeviceRect& r);
-    // Where a text can mark, from its anchor: the rows (`top` to `bottom`, exclusive) and
-    // columns its glyphs can reach, and the cell that its opaque background covers (none
-    // for a turned text), which hides whatever was drawn there before.
-    struct TextReach {
-        int64_t top = 0;
-        int64_t bottom = 0;
-        int64_t left = 0;
-        int64_t right = 0;
-        int64_t cellWidth = 0;
-        int64_t cellHeight = 0;
-    };
-    void text(DevicePoint at, std::string_view text, const TextReach& reach);
-    void textRotated(DevicePoint at, std::string_view text, int32_t escapement, const TextReach& reach);
+    // `top` to `bottom` (exclusive): the rows the text's glyphs can reach.
+    void text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom);
+    void textRotated(DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom);
 
     // Forgets every step: the next sheet starts. The bands stay.
     void clear();

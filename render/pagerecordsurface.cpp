@@ -2,8 +2,6 @@
 
 #include <QFont>
 
-#include <cmath>
-
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
@@ -72,10 +70,7 @@ int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
     if (!text.empty()) { // the rows the page's face gives: the rule is written there once
         const auto [top, bottom] = m_textFace.textRows(text);
-        const auto [left, right] = m_textFace.textColumns(text);
-        m_record.text(at, text,
-            { int64_t { at.y } + top, int64_t { at.y } + bottom, left, right, m_textFace.drawnWidth(text),
-                m_textFace.cellHeight() });
+        m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom);
     }
     return m_textFace.textWidth(text);
 }
@@ -94,8 +89,7 @@ void PageRecordSurface::textOutRotated(DevicePoint at, std::string_view text, in
     if (text.empty())
         return;
     const auto [top, bottom] = m_textFace.turnedTextRows(at, text);
-    const auto reach = int64_t(std::ceil(m_textFace.textReach(text))) + kTurnedRowsSpare;
-    m_record.textRotated(at, text, escapement, { top, bottom, -reach, reach + 1, 0, 0 });
+    m_record.textRotated(at, text, escapement, top, bottom);
 }
 
 void PageRecordSurface::setBrushColor(Rgb color)

@@ -1,8 +1,8 @@
 #pragma once
 // The face that a surface's text is drawn in, measured without a painter: the face and
 // size in use, capped where Qt can no longer draw it, and each byte's glyph, advance and
-// ink. The QPainter surface draws with it; the page recorder and the SVG surface measure
-// with it, so every surface gives a text the same width and rows.
+// ink. The QPainter surface draws with it; the page recorder, the band player and the SVG
+// surface measure with it, so every surface gives a text the same width and rows.
 
 #include "surface.h"
 
