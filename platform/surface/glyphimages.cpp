@@ -191,8 +191,7 @@ std::optional<GlyphImage> GlyphImages::render(
         run.setRawFont(font);
         run.setGlyphIndexes({ index });
         run.setPositions({ QPointF(0, 0) });
-        resetOutlineOrigin(font);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        drawGlyphRunAsPaths(painter, QPointF(0, 0), run);
     }
     const QRect ink = inkBox(image);
     if (ink.isEmpty())

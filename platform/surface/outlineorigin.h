@@ -8,8 +8,13 @@
 // grey levels at its edges, depending on what the thread drew before. Qt sets the offset
 // back to nothing only where it makes a font of the face afresh.
 
-#include <QRawFont>
+#include <QPointF>
 
-// Sets the offset on `font`'s face back to nothing, so that Qt takes the outlines of the
-// glyphs it fills next exactly as on a fresh thread.
-void resetOutlineOrigin(const QRawFont& font);
+class QGlyphRun;
+class QPainter;
+
+// Draws `run` with its baseline at `at`, as QPainter::drawGlyphRun does, for a run whose
+// glyphs Qt fills as paths: the offset on its face is set back to nothing first, so that the
+// outlines are taken exactly as on a fresh thread. Every glyph run that Qt fills as paths is
+// drawn through here.
+void drawGlyphRunAsPaths(QPainter& painter, QPointF at, const QGlyphRun& run);

@@ -452,8 +452,9 @@ void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
         run.setRawFont(m_textFace.glyphFont(font).drawn);
         run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
         if (paths)
-            resetOutlineOrigin(run.rawFont());
-        m_painter.drawGlyphRun(baseline, run);
+            drawGlyphRunAsPaths(m_painter, baseline, run);
+        else
+            m_painter.drawGlyphRun(baseline, run);
         m_runIndexes.clear();
         m_runPositions.clear();
     };
@@ -493,6 +494,10 @@ void TextPainter::drawGlyphImages(
         m_coverageBlendKnown = true;
     }
     const std::optional<CoverageBlend>& pixels = m_coverageBlend;
+    // Nothing changes the painter's clip while the page is drawn but for a moment, put back
+    // (fillTurnedCellAsPage): the blend's stays the painter's.
+    Q_ASSERT(
+        !pixels || CoverageBlend::forPainter(m_painter).value_or(*pixels).writable() == pixels->writable());
     int x = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
