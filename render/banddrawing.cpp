@@ -1,5 +1,6 @@
 #include "banddrawing.h"
 
+#include "covers.h"
 #include "pagerecordrun.h"
 #include "qpaintersurface.h"
 #include "recordbytes.h"
@@ -102,7 +103,6 @@ private:
         QRect marks;
         QRect covers;
     };
-    static constexpr size_t kMostCovers = 16;
     // A band of more operations than this (a page of millions of lines at a low resolution)
     // is drawn whole: the reaches would take more memory than they save time.
     static constexpr size_t kMostReaches = size_t(1) << 16;
@@ -148,7 +148,7 @@ private:
     }
 
     // From the last operation back: each whose marks lie within what a later one covers is
-    // hidden. Only the largest few covers are kept to look in.
+    // hidden (see Covers for which covers are looked in).
     void findHidden()
     {
         if (m_tooMany) {
@@ -156,26 +156,15 @@ private:
             return;
         }
         m_hidden.assign(m_reaches.size(), false);
-        std::vector<QRect> covers;
+        Covers covers(m_clip);
         for (size_t i = m_reaches.size(); i-- > 0;) {
             const Reach& reach = m_reaches[i];
-            const auto within = [&](const QRect& cover) { return cover.contains(reach.marks); };
-            if (reach.marks.isEmpty() || std::any_of(covers.begin(), covers.end(), within)) {
+            if (covers.hides(reach.marks)) {
                 m_hidden[i] = true;
                 ++m_passedOver;
-                continue;
+            } else if (!reach.covers.isEmpty()) {
+                covers.add(reach.covers);
             }
-            if (reach.covers.isEmpty())
-                continue;
-            if (covers.size() < kMostCovers) {
-                covers.push_back(reach.covers);
-                continue;
-            }
-            const auto area = [](const QRect& r) { return int64_t { r.width() } * r.height(); };
-            const auto smallest = std::min_element(covers.begin(), covers.end(),
-                [&](const QRect& a, const QRect& b) { return area(a) < area(b); });
-            if (area(*smallest) < area(reach.covers))
-                *smallest = reach.covers;
         }
         m_reaches.clear();
     }
@@ -345,10 +334,9 @@ private:
             reach.marks = withinClip(at.x - span, top, at.x + span + 1, bottom);
             return reach;
         }
-        const auto [top, bottom] = face.textRows(text);
-        const auto [left, right] = face.textColumns(text);
-        reach.marks = withinClip(int64_t { at.x } + left, int64_t { at.y } + top, int64_t { at.x } + right,
-            int64_t { at.y } + bottom);
+        const TextFace::Marks marks = face.textMarks(text);
+        reach.marks
+            = withinClip(at.x + marks.left, at.y + marks.top, at.x + marks.right, at.y + marks.bottom);
         reach.covers = withinClip(
             at.x, at.y, int64_t { at.x } + face.drawnWidth(text), int64_t { at.y } + face.cellHeight());
         return reach;

@@ -156,20 +156,22 @@ std::pair<int, int> TextFace::textRows(std::string_view text)
     return { top - kInkRowsSpare, bottom + kInkRowsSpare };
 }
 
-std::pair<int, int> TextFace::textColumns(std::string_view text)
+TextFace::Marks TextFace::textMarks(std::string_view text)
 {
+    Marks marks { 0, 0, 0, m_size->cellHeight };
     int64_t x = 0;
-    int64_t left = 0;
-    int64_t right = 0;
     for (const char c : text) {
         const Glyph& glyph = glyphOf(static_cast<unsigned char>(c));
-        left = std::min(left, x + glyph.inkLeft);
-        right = std::max(right, x + glyph.inkRight);
+        if (glyph.inkLeft < glyph.inkRight && glyph.inkTop < glyph.inkBottom) {
+            marks.left = std::min(marks.left, x + glyph.inkLeft - kInkColumnsSpare);
+            marks.right = std::max(marks.right, x + glyph.inkRight + kInkColumnsSpare);
+            marks.top = std::min<int64_t>(marks.top, glyph.inkTop - kInkRowsSpare);
+            marks.bottom = std::max<int64_t>(marks.bottom, glyph.inkBottom + kInkRowsSpare);
+        }
         x += glyph.drawAdvance;
     }
-    right = std::max(right, x);
-    return { int(std::max<int64_t>(left, INT32_MIN + kInkColumnsSpare)) - kInkColumnsSpare,
-        int(std::min<int64_t>(right, INT32_MAX - kInkColumnsSpare)) + kInkColumnsSpare };
+    marks.right = std::max(marks.right, x);
+    return marks;
 }
 
 // The sum of the bytes' advances at the size asked for, wrapping as 32-bit arithmetic does.

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -103,9 +104,16 @@ public:
     // its cell, which an opaque background fills, and its glyphs' ink, kInkRowsSpare more
     // each way.
     std::pair<int, int> textRows(std::string_view text);
-    // The columns that `text` drawn unturned can mark, from its cell's left (exclusive
-    // right): its cell and its glyphs' ink, kInkColumnsSpare more each way.
-    std::pair<int, int> textColumns(std::string_view text);
+    // Where `text` drawn unturned can mark, from its cell's top-left corner (exclusive right
+    // and bottom): its cell, which an opaque background fills, and each glyph's ink with
+    // kInkColumnsSpare and kInkRowsSpare more each way.
+    struct Marks {
+        int64_t left = 0;
+        int64_t top = 0;
+        int64_t right = 0;
+        int64_t bottom = 0;
+    };
+    Marks textMarks(std::string_view text);
     // How far from its anchor the ink of `text` can reach, turned by any angle: its glyphs
     // side by side and two cell heights more. A surface draws nothing of a text whose
     // anchor is farther than this from its clip box.

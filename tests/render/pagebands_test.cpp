@@ -384,6 +384,19 @@ const CoverCase kCovers[] = {
             s.textOut({ 10, 10 }, "WWWW");
         },
         1 },
+    { "a label written again at its place", 180,
+        [](DrawingSurface& s) {
+            s.textOut({ 40, 40 }, "007");
+            s.textOut({ 40, 40 }, "007");
+            s.textOut({ 40, 40 }, "_07"); // the rule reaches a column left of the cell
+        },
+        2 },
+    { "labels written again and again at a few places: only the last at each shows", 180,
+        [](DrawingSurface& s) {
+            for (int i = 0; i < 200; ++i)
+                s.textOut({ 10 + (i % 5) * 45, 20 + (i % 5) * 30 }, std::to_string(100 + i));
+        },
+        195 },
     { "a text under a fill of just its cell: ink left of it shows", 180,
         [](DrawingSurface& s) {
             s.textOut({ 40, 40 }, "_gjy"); // the rule reaches a column left of its cell

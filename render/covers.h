@@ -1,0 +1,35 @@
+#pragma once
+// Rectangles that paint over whatever lies under them (a text's opaque cell, a fill), kept to
+// ask whether a rectangle lies wholly under one of them. The band player fills it from its
+// last operation back, so what it holds is what comes later.
+//
+// The area is cut into strips of columns; a cover is kept in each strip it crosses, at most
+// kPerStrip in a strip: one that lies under another kept there is not kept again, and when
+// a strip is full the smallest of its covers gives way to a larger one. A rectangle is
+// looked for in the strip of its left edge, which every cover holding it crosses. So a
+// question costs at most kPerStrip tests, however many covers were added, and a page of
+// labels written again and again at the same few places keeps every one of them.
+
+#include <QRect>
+
+#include <vector>
+
+class Covers {
+public:
+    static constexpr int kStrips = 32;
+    static constexpr int kPerStrip = 32;
+
+    // Covers within `area`.
+    explicit Covers(const QRect& area);
+
+    void add(const QRect& cover);
+    // Whether `r` (within the area) lies wholly under a cover added.
+    bool hides(const QRect& r) const;
+
+private:
+    int stripOf(int x) const;
+
+    QRect m_area;
+    int m_stripWidth = 1;
+    std::vector<std::vector<QRect>> m_strips;
+};
