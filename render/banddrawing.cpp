@@ -80,7 +80,7 @@ public:
         // by whole pixels at most.
         const QTransform toDevice = painter.deviceTransform();
         m_hides = toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::floor(toDevice.dx())
-            && toDevice.dy() == std::floor(toDevice.dy());
+            && toDevice.dy() == std::floor(toDevice.dy()) && record.hidingPays(band);
         m_startFace = painter.font().family();
     }
 

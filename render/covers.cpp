@@ -1,13 +1,6 @@
 #include "covers.h"
 
 #include <algorithm>
-#include <cstdint>
-
-namespace {
-
-int64_t areaOf(const QRect& r) { return int64_t { r.width() } * r.height(); }
-
-} // namespace
 
 Covers::Covers(const QRect& area)
     : m_area(area)
@@ -20,20 +13,21 @@ int Covers::stripOf(int x) const { return std::clamp((x - m_area.left()) / m_str
 
 void Covers::add(const QRect& cover)
 {
-    const QRect kept = cover & m_area;
-    if (kept.isEmpty())
+    const QRect within = cover & m_area;
+    if (within.isEmpty())
         return;
-    for (int s = stripOf(kept.left()); s <= stripOf(kept.right()); ++s) {
-        std::vector<QRect>& strip = m_strips[size_t(s)];
-        if (std::any_of(strip.begin(), strip.end(), [&](const QRect& c) { return c.contains(kept); }))
+    const Box kept = boxOf(within);
+    for (int s = stripOf(within.left()); s <= stripOf(within.right()); ++s) {
+        std::vector<Box>& strip = m_strips[size_t(s)];
+        if (std::any_of(strip.begin(), strip.end(), [&](const Box& c) { return c.holds(kept); }))
             continue;
         if (strip.size() < size_t(kPerStrip)) {
             strip.push_back(kept);
             continue;
         }
         const auto smallest = std::min_element(
-            strip.begin(), strip.end(), [](const QRect& a, const QRect& b) { return areaOf(a) < areaOf(b); });
-        if (areaOf(*smallest) < areaOf(kept))
+            strip.begin(), strip.end(), [](const Box& a, const Box& b) { return a.area() < b.area(); });
+        if (smallest->area() < kept.area())
             *smallest = kept;
     }
 }
@@ -42,6 +36,7 @@ bool Covers::hides(const QRect& r) const
 {
     if (r.isEmpty())
         return true;
-    const std::vector<QRect>& strip = m_strips[size_t(stripOf(r.left()))];
-    return std::any_of(strip.begin(), strip.end(), [&](const QRect& c) { return c.contains(r); });
+    const Box box = boxOf(r);
+    const std::vector<Box>& strip = m_strips[size_t(stripOf(r.left()))];
+    return std::any_of(strip.begin(), strip.end(), [&](const Box& c) { return c.holds(box); });
 }

@@ -12,6 +12,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <vector>
 
 class Covers {
@@ -27,9 +28,23 @@ public:
     bool hides(const QRect& r) const;
 
 private:
+    // A rectangle by its edges, right and bottom exclusive: tested inline, as often as a band
+    // has operations.
+    struct Box {
+        int left;
+        int top;
+        int right;
+        int bottom;
+        bool holds(const Box& b) const
+        {
+            return left <= b.left && top <= b.top && b.right <= right && b.bottom <= bottom;
+        }
+        int64_t area() const { return int64_t { right - left } * (bottom - top); }
+    };
+    static Box boxOf(const QRect& r) { return { r.left(), r.top(), r.right() + 1, r.bottom() + 1 }; }
     int stripOf(int x) const;
 
     QRect m_area;
     int m_stripWidth = 1;
-    std::vector<std::vector<QRect>> m_strips;
+    std::vector<std::vector<Box>> m_strips;
 };

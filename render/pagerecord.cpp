@@ -72,7 +72,8 @@ std::pair<int, int> PageRecord::bandsOf(int64_t top, int64_t bottom) const
 // An operation of one or two bands goes to each; a taller one to each group it touches,
 // after the bands it touches there. A band's next step then says how many of its group's
 // operations come first.
-template <typename Write> void PageRecord::keep(int first, int end, uint8_t needs, size_t bytes, Write write)
+template <typename Write>
+void PageRecord::keep(int first, int end, uint8_t needs, size_t bytes, uint64_t cover, Write write)
 {
     if (end - first <= 2) {
         for (int i = first; i < end; ++i) {
@@ -82,6 +83,8 @@ template <typename Write> void PageRecord::keep(int first, int end, uint8_t need
             run.groupOps = group.groupOps;
             Writer w(prepare(run, needs, bytes, catchUp));
             write(w, run);
+            ++run.operations;
+            run.coverPixels += cover;
             run.chunks.back().used = size_t(w.at() - run.chunks.back().data.get());
         }
         return;
@@ -96,6 +99,8 @@ template <typename Write> void PageRecord::keep(int first, int end, uint8_t need
         write(w, group);
         group.chunks.back().used = size_t(w.at() - group.chunks.back().data.get());
         ++group.groupOps;
+        ++group.operations;
+        group.coverPixels += cover;
     }
 }
 
@@ -191,7 +196,7 @@ void PageRecord::line(DevicePoint from, DevicePoint to)
         = bandsOf(int64_t { std::min(from.y, to.y) } - reach, int64_t { std::max(from.y, to.y) } + reach + 1);
     const bool across = from.y == to.y && from.x != to.x;
     const bool down = from.x == to.x && from.y != to.y;
-    keep(first, end, kPen, kMaxOperationBytes, [&](Writer& w, Run& run) {
+    keep(first, end, kPen, kMaxOperationBytes, 0, [&](Writer& w, Run& run) {
         const bool on = run.last == from;
         if (across)
             step(w, on ? Step::LineOnAcross : Step::LineAcross);
@@ -214,7 +219,10 @@ void PageRecord::line(DevicePoint from, DevicePoint to)
 void PageRecord::fill(const DeviceRect& r)
 {
     const auto [first, end] = bandsOf(std::min(r.top, r.bottom), std::max(r.top, r.bottom));
-    keep(first, end, kBrush, kMaxOperationBytes, [&](Writer& w, Run&) {
+    const uint64_t cover = r.left < r.right && r.top < r.bottom
+        ? uint64_t(int64_t { r.right } - r.left) * uint64_t(int64_t { r.bottom } - r.top)
+        : 0;
+    keep(first, end, kBrush, kMaxOperationBytes, cover, [&](Writer& w, Run&) {
         step(w, Step::Fill);
         w.signedNumber(r.left);
         w.signedNumber(r.top);
@@ -223,17 +231,23 @@ void PageRecord::fill(const DeviceRect& r)
     });
 }
 
-void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom)
+void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom, uint64_t cellPixels)
 {
-    textRotated(at, text, 0, top, bottom);
+    keepText(at, text, 0, top, bottom, cellPixels);
 }
 
 void PageRecord::textRotated(
     DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom)
 {
+    keepText(at, text, escapement, top, bottom, 0);
+}
+
+void PageRecord::keepText(
+    DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom, uint64_t cover)
+{
     const auto [first, end] = bandsOf(top, bottom);
     const bool shortText = escapement == 0 && text.size() <= kShortTextBytes;
-    keep(first, end, kBrush | kFont, kMaxOperationBytes + text.size(), [&](Writer& w, Run& run) {
+    keep(first, end, kBrush | kFont, kMaxOperationBytes + text.size(), cover, [&](Writer& w, Run& run) {
         if (shortText)
             w.byte(uint8_t(size_t(Step::ShortText) + text.size()));
         else
@@ -264,6 +278,14 @@ const PageRecord::Run& PageRecord::bandSteps(int band) const
     if (band < 0 || band >= int(m_bandSteps.size()))
         throw std::out_of_range("no such band in the page record");
     return m_bandSteps[size_t(band)];
+}
+
+bool PageRecord::hidingPays(int band) const
+{
+    const Run& own = bandSteps(band);
+    const Run& group = groupSteps(band);
+    return own.coverPixels + group.coverPixels
+        >= kCoverPixelsPerOperation * (own.operations + group.operations);
 }
 
 const PageRecord::Run& PageRecord::groupSteps(int band) const

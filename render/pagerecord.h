@@ -89,8 +89,9 @@ public:
     void fontSize(int32_t points);
     void line(DevicePoint from, DevicePoint to);
     void fill(const DeviceRect& r);
-    // `top` to `bottom` (exclusive): the rows the text's glyphs can reach.
-    void text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom);
+    // `top` to `bottom` (exclusive): the rows the text's glyphs can reach. `cellPixels`: the
+    // pixels of its opaque cell.
+    void text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom, uint64_t cellPixels);
     void textRotated(DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom);
 
     // Forgets every step: the next sheet starts. The bands stay.
@@ -110,15 +111,24 @@ public:
     struct Run;
     const Run& bandSteps(int band) const;
     const Run& groupSteps(int band) const;
+    // Whether band `band` is worth looking over for what later texts and fills hide (see
+    // drawPageRecord): its texts' cells and fills cover kCoverPixelsPerOperation pixels or
+    // more for each of its operations, so that hiding a few of them repays reading it twice.
+    bool hidingPays(int band) const;
+    static constexpr uint64_t kCoverPixelsPerOperation = 256;
     const QString& face(int32_t i) const { return m_faces[size_t(i)]; }
 
 private:
+    void keepText(DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom,
+        uint64_t cover);
     // The bands the rows from `top` to `bottom` (exclusive) meet: [first, end).
     std::pair<int, int> bandsOf(int64_t top, int64_t bottom) const;
     enum Needs : uint8_t { kPen = 1, kBrush = 2, kFont = 4 };
     // Calls `write` with a Writer on each run that keeps an operation touching bands
     // [first, end), after the state it `needs` and room for `bytes` more.
-    template <typename Write> void keep(int first, int end, uint8_t needs, size_t bytes, Write write);
+    // `cover`: the pixels the operation paints over with the brush.
+    template <typename Write>
+    void keep(int first, int end, uint8_t needs, size_t bytes, uint64_t cover, Write write);
     // Room in `run` for the state an operation `needs` and `bytes` more; the state written.
     uint8_t* prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp);
     static Chunk& roomIn(Run& run, size_t room);

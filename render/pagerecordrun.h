@@ -25,4 +25,7 @@ struct PageRecord::Run {
     State state;
     DevicePoint last {};
     uint64_t groupOps = 0;
+    // The operations kept in the run, and the pixels their opaque cells and fills cover.
+    uint64_t operations = 0;
+    uint64_t coverPixels = 0;
 };

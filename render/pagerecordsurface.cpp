@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 PageRecordSurface::PageRecordSurface(PageRecord& record, const SurfaceDevice& device, QRect clip,
     int dotsPerMeter, std::function<void()> newSheet)
     : m_record(record)
@@ -70,7 +72,9 @@ int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
     if (!text.empty()) { // the rows the page's face gives: the rule is written there once
         const auto [top, bottom] = m_textFace.textRows(text);
-        m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom);
+        const auto cellPixels
+            = uint64_t(std::max(0, m_textFace.drawnWidth(text))) * uint64_t(m_textFace.cellHeight());
+        m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom, cellPixels);
     }
     return m_textFace.textWidth(text);
 }

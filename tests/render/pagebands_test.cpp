@@ -429,6 +429,16 @@ const CoverCase kCovers[] = {
             s.fillRect({ 0, 0, 240, 180 });
         },
         2 },
+    { "small texts among many lines: not worth looking over", 180,
+        [](DrawingSurface& s) {
+            for (int i = 0; i < 2000; ++i) {
+                s.moveTo({ i % 240, 0 });
+                s.lineTo({ i % 240, 180 });
+            }
+            s.textOut({ 40, 40 }, "007");
+            s.textOut({ 40, 40 }, "007");
+        },
+        0 },
     { "nothing is hidden by what comes before it", 180,
         [](DrawingSurface& s) {
             s.setBrushColor(0x808080);
@@ -439,7 +449,7 @@ const CoverCase kCovers[] = {
     { "a band of more operations than are looked at is drawn whole", 180,
         [](DrawingSurface& s) {
             for (int i = 0; i < 70'000; ++i)
-                s.fillRect({ 10 + i % 200, 10 + i % 150, 12 + i % 200, 11 + i % 150 });
+                s.fillRect({ i % 200, i % 150, 20 + i % 200, 20 + i % 150 });
             s.fillRect({ 0, 0, 240, 180 });
         },
         0 },
