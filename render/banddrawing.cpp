@@ -61,10 +61,11 @@ struct RunState {
 //
 // A text or fill whose marks within the clip box all lie under a later text's cell or a
 // later fill is passed over: those paint every pixel they cover with the brush, whatever was
-// there. A first reading of the steps finds where each operation can mark (see
-// Reach) and which ones later ones hide; the second draws the rest. Pages that
-// draw over themselves many times, labels written on labels, cost then about what they
-// show.
+// there. Where the band's cells and fills cover enough (PageRecord::hidingPays), a first
+// reading of the steps measures where each text and fill can mark and what it covers
+// (Reach), and finds those that later ones hide; the second reading draws the rest. Pages
+// that draw over themselves many times, labels written on labels, cost then about what
+// they show.
 class BandDrawing {
 public:
     BandDrawing(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
