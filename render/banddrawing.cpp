@@ -133,16 +133,17 @@ private:
     }
 
     // Whether the first reading stopped at more operations than are looked at.
-    bool givenUp() const { return m_reading && m_tooMany; }
+    bool givenUp() const { return m_reading && tooMany(); }
+    // Whether the band has more operations than are looked at.
+    bool tooMany() const { return m_reaches.size() == kMostReaches; }
 
     // Whether an operation that touches the band, reaching `reach`, is to be drawn; on the
     // first reading, none is, and its reach is kept.
     bool drawn(const Reach& reach)
     {
         if (m_reading) {
-            if (m_reaches.size() < kMostReaches)
+            if (!tooMany())
                 m_reaches.push_back(reach);
-            m_tooMany = m_reaches.size() == kMostReaches;
             return false;
         }
         return m_hidden.empty() || !m_hidden[m_operation++];
@@ -152,7 +153,7 @@ private:
     // hidden (see Covers for which covers are looked in).
     void findHidden()
     {
-        if (m_tooMany) {
+        if (tooMany()) {
             std::vector<Reach>().swap(m_reaches);
             return;
         }
@@ -353,14 +354,10 @@ private:
             m_measure->setStartFont(m_startFace, 0, device);
             m_measured = {};
         }
-        if (m_measured == font)
-            return *m_measure;
-        const bool newStart = font.face != m_measured.face || font.height != m_measured.height;
-        if (font.face >= 0 && (newStart || !font.points))
-            m_measure->setStartFont(m_record.face(font.face), font.height, device);
-        if (font.points)
-            m_measure->setFontSize(*font.points, device);
-        m_measured = font;
+        changeFont(
+            m_measured, font,
+            [&](const QString& face, int32_t height) { m_measure->setStartFont(face, height, device); },
+            [&](int32_t points) { m_measure->setFontSize(points, device); });
         return *m_measure;
     }
 
@@ -410,15 +407,26 @@ private:
     // Only the last size set after a start font counts: it alone makes the font.
     void applyFont(const PageRecord::State& state)
     {
-        const PageRecord::Font& wanted = state.font;
-        if (m_applied.font == wanted)
+        changeFont(
+            m_applied.font, state.font,
+            [&](const QString& face, int32_t height) { m_surface->setStartFont(face, height); },
+            [&](int32_t points) { m_surface->setFontSize(points); });
+    }
+
+    // Takes a font from `had` to `wanted` through `startFont` and `fontSize`, the surface's or
+    // the measuring face's, so that both come to the same font.
+    template <typename StartFont, typename FontSize>
+    void changeFont(
+        PageRecord::Font& had, const PageRecord::Font& wanted, StartFont startFont, FontSize fontSize)
+    {
+        if (had == wanted)
             return;
-        const bool newStart = wanted.face != m_applied.font.face || wanted.height != m_applied.font.height;
+        const bool newStart = wanted.face != had.face || wanted.height != had.height;
         if (wanted.face >= 0 && (newStart || !wanted.points))
-            m_surface->setStartFont(m_record.face(wanted.face), wanted.height);
+            startFont(m_record.face(wanted.face), wanted.height);
         if (wanted.points)
-            m_surface->setFontSize(*wanted.points);
-        m_applied.font = wanted;
+            fontSize(*wanted.points);
+        had = wanted;
     }
 
     const PageRecord& m_record;
@@ -435,7 +443,6 @@ private:
     PageRecord::Font m_measured; // as m_measure has it
     bool m_reading = false; // the first reading of the steps
     std::vector<Reach> m_reaches; // of each operation touching the band, on the first reading
-    bool m_tooMany = false; // more operations than kMostReaches
     size_t m_passedOver = 0;
     std::vector<bool> m_hidden; // of each operation touching the band
     size_t m_operation = 0; // the next one's index
