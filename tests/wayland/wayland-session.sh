@@ -78,11 +78,20 @@ if command -v wayvnc >/dev/null; then
     done
     [ -S "$client_runtime/vnc" ] && vnc=(TESSAGLYPH_VNC_SOCKET="$client_runtime/vnc")
 fi
+# The view draws through shared-memory buffers and needs no EGL. Left to itself, Qt's Wayland
+# client sets up EGL all the same, and what that loads depends on the machine: with Mesa's
+# software driver, an allocation that the leak checker reports once the driver has been
+# unloaded, where no suppression can name it. So the client is told to use no client buffer
+# integration: every window takes the shared-memory path on every machine. Qt says so in two
+# warnings of its own, which are dropped here, and only those: the session adds nothing to
+# the client's stderr.
 run_client() {
     local client_status=0
     env -u DISPLAY -u QT_SCALE_FACTOR WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$client_runtime" \
-        QT_QPA_PLATFORM=wayland "${vnc[@]}" "$@" 2>"$client_runtime/client.err" || client_status=$?
-    cat "$client_runtime/client.err" >&2
+        QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none "${vnc[@]}" "$@" \
+        2>"$client_runtime/client.err" || client_status=$?
+    grep -v -x -e 'qt\.qpa\.wayland: Failed to load client buffer integration: "none"' \
+        -e 'qt\.qpa\.wayland: Available client buffer integrations: .*' "$client_runtime/client.err" >&2 || true
     return $client_status
 }
 status=0
