@@ -5,9 +5,11 @@
 #include "guarded.h"
 #include "viewpass.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +33,7 @@ TForm1::TForm1(Application& application)
     }
     if (Drawer)
         m_linesAsRead.take(Drawer->Lines);
+    showHints();
 }
 
 TForm1::~TForm1()
@@ -51,6 +54,8 @@ void TForm1::connectHandlers()
     connect(
         ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded([this] { ComboBox1Change(ComboBox1); }));
     connect(ComboBox1, &QComboBox::activated, this, guarded([this] { ComboBox1Change(ComboBox1); }));
+    // A face picked from the list shows from the start of its name, however long.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1->lineEdit()->setCursorPosition(0); });
     PaintBox1->onPaint = [this] { PaintBox1Paint(PaintBox1); }; // reports its own errors
     Panel1->onResize = guarded([this] { Panel1Resize(Panel1); });
     ScrollBar1->onChange = guarded([this] { ScrollBar1Change(ScrollBar1); });
@@ -68,6 +73,9 @@ void TForm1::FormCreate(QObject*)
         return;
     }
     ComboBox1->addItems(GetFixedFontList());
+    // The list is as wide as the longest name, wider than the box where it must be.
+    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0)
+        + ComboBox1->view()->verticalScrollBar()->sizeHint().width() + 2 * ComboBox1->view()->frameWidth());
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Courier New"));
     Drawer = std::make_unique<tdrawer>(m_application.commandLine().paramStr(1));

@@ -12,6 +12,7 @@
 #include "panel.h"
 #include "scrollbar.h"
 #include "udrawer.h"
+#include "wheelscroll.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -32,6 +33,7 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QWheelEvent;
 class QToolButton;
 struct LayoutScale;
 
@@ -104,6 +106,9 @@ public:
     // degree, 120 a notch), keeping `at` (in the view) in place as nearly as the bars'
     // whole percents allow.
     void zoomByWheel(int angleDelta, QPointF at);
+    // The plain wheel over the view: the bars move as WheelScroll says, through their own
+    // handlers, and the view repaints once a notch.
+    void scrollByWheel(const QWheelEvent& wheel);
     // The sheet the fits are measured on, in millimetres: the selected printer's paper as
     // its settings hold it, or A4 portrait when there is no printer.
     QSizeF viewSheetMm() const;
@@ -165,7 +170,12 @@ public:
     void showNotice(const QString& text);
     void clearNotice();
     QString notice() const;
-    QString zoomNote() const; // the zoom level while it shows, else empty
+    QString zoomNote() const;
+    // The hint in the view's lower left corner: the sheets of a file with FF drawn over one
+    // another, shown once for each load, reload and applied edit, for hintShownFor.
+    QString hint() const;
+    int hintShownFor = 5000; // milliseconds
+    void showHints(); // the zoom level while it shows, else empty
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -202,6 +212,7 @@ private:
     QMenu* m_viewMenu = nullptr;
     CornerNote* m_zoomNote = nullptr;
     CornerNote* m_notice = nullptr;
+    CornerNote* m_hint = nullptr;
     PrintPreview* m_printPreview = nullptr;
     // The zoom of the view, 1 at start; a fit is computed again at each resize until the
     // user zooms by hand.
@@ -210,4 +221,6 @@ private:
     Fit m_fit = Fit::None;
     QSizeF m_fitSheetMm;
     int m_wheelRest = 0; // eighths of a degree turned short of a notch
+    WheelScroll m_wheelScroll;
+    bool m_wheelMoved = false; // a bar moved by the wheel since the view's last repaint
 };

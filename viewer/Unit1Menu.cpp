@@ -4,6 +4,7 @@
 
 #include "cornernote.h"
 #include "guarded.h"
+#include "sheetcount.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 namespace {
@@ -63,6 +66,7 @@ void TForm1::createViewMenu()
 
     m_zoomNote = new CornerNote(*PaintBox1, CornerNote::Corner::TopRight);
     m_notice = new CornerNote(*PaintBox1, CornerNote::Corner::TopLeft);
+    m_hint = new CornerNote(*PaintBox1, CornerNote::Corner::BottomLeft);
     PaintBox1->installEventFilter(this);
 }
 
@@ -78,8 +82,8 @@ void TForm1::routeKeyMessage(const KeyMessage& msg, bool& handled)
     AppMessage(msg, handled);
 }
 
-// On the view: a right click opens the menu, Ctrl+wheel zooms, a new size fits the sheet
-// again while a fit is chosen. The plain wheel goes on as before.
+// On the view: a right click opens the menu, Ctrl+wheel zooms, the plain wheel scrolls, a
+// new size fits the sheet again while a fit is chosen.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != PaintBox1)
@@ -94,9 +98,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        if (!(wheel->modifiers() & Qt::ControlModifier))
-            return false;
-        guarded([&] { zoomByWheel(wheel->angleDelta().y(), wheel->position()); })();
+        if (wheel->modifiers() & Qt::ControlModifier)
+            guarded([&] { zoomByWheel(wheel->angleDelta().y(), wheel->position()); })();
+        else
+            guarded([&] { scrollByWheel(*wheel); })();
         return true;
     }
     return false;
@@ -120,3 +125,19 @@ void TForm1::clearNotice() { m_notice->clearLine(); }
 QString TForm1::notice() const { return m_notice->shown(); }
 
 QString TForm1::zoomNote() const { return m_zoomNote->shown(); }
+
+QString TForm1::hint() const { return m_hint->shown(); }
+
+// Counted without a pass: what a printer pass would break into sheets.
+void TForm1::showHints()
+{
+    const size_t sheets = Drawer ? printedSheets(Drawer->Lines) : 1;
+    if (sheets < 2) {
+        m_hint->clearLine();
+        return;
+    }
+    m_hint->showLineFor(QCoreApplication::translate("TForm1",
+                            "%n sheets drawn over one another: Ctrl+Shift+O shows them apart", nullptr,
+                            int(std::min<size_t>(sheets, INT_MAX))),
+        hintShownFor);
+}

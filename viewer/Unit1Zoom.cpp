@@ -43,13 +43,18 @@ void TForm1::actualSize()
     setZoom(1.0);
 }
 
+// A fit shows the sheet: Fit width from its left edge, Fit page from its top-left corner.
+// The bars move as the user's own scrolling moves them (their handlers set the offsets); a
+// resize later fits the zoom again and leaves the bars where the user has put them.
 void TForm1::fitWidth()
 {
     if (m_jobRunning)
         return;
     m_fit = Fit::Width;
     m_fitSheetMm = viewSheetMm();
+    ScrollBar1->setValue(0);
     applyFit();
+    PaintBox1->update();
 }
 
 void TForm1::fitPage()
@@ -58,7 +63,10 @@ void TForm1::fitPage()
         return;
     m_fit = Fit::Page;
     m_fitSheetMm = viewSheetMm();
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
     applyFit();
+    PaintBox1->update();
 }
 
 // The selected printer's paper as its settings hold it, or A4 portrait without a printer.

@@ -61,6 +61,8 @@ bool CornerNote::eventFilter(QObject* watched, QEvent* event)
 void CornerNote::place()
 {
     const QRect area = m_over.geometry();
-    const int x = m_corner == Corner::TopLeft ? area.left() + kInset : area.right() + 1 - kInset - width();
-    move(x, area.top() + kInset);
+    const int x = m_corner == Corner::TopRight ? area.right() + 1 - kInset - width() : area.left() + kInset;
+    const int y
+        = m_corner == Corner::BottomLeft ? area.bottom() + 1 - kInset - height() : area.top() + kInset;
+    move(x, y);
 }

@@ -8,7 +8,7 @@
 
 class CornerNote : public QLabel {
 public:
-    enum class Corner { TopLeft, TopRight };
+    enum class Corner { TopLeft, TopRight, BottomLeft };
     // A child of `over`'s parent, kept in `corner` of `over`.
     CornerNote(QWidget& over, Corner corner);
 

@@ -2,11 +2,13 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "menustart.h"
+#include "programinfo.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <QLocale>
 
+#include <iostream>
 #include <optional>
 
 int main(int argc, char** argv)
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     // The arguments as the system handed them. Qt sees none of them: every argument is the
     // program's, even one that looks like an option of Qt's (-reverse, -platform xcb).
     CommandLine commandLine(argc, argv);
+    if (const std::optional<int> status = answerProgramInfo(commandLine, std::cout))
+        return *status;
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
     // The desktop entry the window belongs to, for the desktop's window list and dock.

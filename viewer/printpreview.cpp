@@ -4,9 +4,12 @@
 #include "previewsheets.h"
 #include "printer.h"
 #include "printersettings.h"
+#include "screenfit.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintPreviewWidget>
@@ -23,6 +26,16 @@ namespace {
 constexpr int kNoPrinterDpi = 600;
 constexpr QSize kStartSize(700, 800);
 
+// The theme's icon `name`, or the one Qt's print support carries under that name.
+QIcon toolIcon(const char* name)
+{
+    const QString images = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/");
+    QIcon fallback;
+    for (const char* size : { "-24.png", "-32.png" })
+        fallback.addFile(images + QLatin1String(name) + QLatin1String(size));
+    return QIcon::fromTheme(QLatin1String(name), fallback);
+}
+
 } // namespace
 
 PrintPreview::PrintPreview(QWidget* parent)
@@ -38,43 +51,80 @@ PrintPreview::PrintPreview(QWidget* parent)
     m_status->hide();
     layout->addWidget(m_status);
     resize(kStartSize);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 PrintPreview::~PrintPreview() = default;
 
+// The toolbar shows icons, with the entries' texts as their tooltips, so that it fits the
+// window in every language: the desktop's icon theme where it has them, Qt's own print
+// preview icons elsewhere.
 void PrintPreview::createToolBar()
 {
     auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     layout()->addWidget(bar);
-    firstAction
-        = bar->addAction(QCoreApplication::translate("PrintPreview", "First"), this, [this] { goTo(1); });
-    previousAction = bar->addAction(QCoreApplication::translate("PrintPreview", "Previous"), this,
-        [this] { goTo(m_sheets->currentPage() - 1); });
+    auto add = [&](const char* text, const char* icon, auto triggered) {
+        QAction* action = bar->addAction(toolIcon(icon), QCoreApplication::translate("PrintPreview", text));
+        action->setToolTip(action->text());
+        connect(action, &QAction::triggered, this, triggered);
+        return action;
+    };
+    firstAction = add("First", "go-first", [this] { goTo(1); });
+    previousAction = add("Previous", "go-previous", [this] { goTo(m_sheets->currentPage() - 1); });
     m_sheetNumber = new QSpinBox(bar);
     m_sheetNumber->setKeyboardTracking(false);
     bar->addWidget(m_sheetNumber);
     m_sheetCount = new QLabel(bar);
     bar->addWidget(m_sheetCount);
-    nextAction = bar->addAction(QCoreApplication::translate("PrintPreview", "Next"), this,
-        [this] { goTo(m_sheets->currentPage() + 1); });
-    lastAction = bar->addAction(
-        QCoreApplication::translate("PrintPreview", "Last"), this, [this] { goTo(m_sheets->pageCount()); });
+    nextAction = add("Next", "go-next", [this] { goTo(m_sheets->currentPage() + 1); });
+    lastAction = add("Last", "go-last", [this] { goTo(m_sheets->pageCount()); });
     bar->addSeparator();
-    zoomInAction = bar->addAction(
-        QCoreApplication::translate("PrintPreview", "Zoom in"), this, [this] { m_sheets->zoomIn(); });
-    zoomOutAction = bar->addAction(
-        QCoreApplication::translate("PrintPreview", "Zoom out"), this, [this] { m_sheets->zoomOut(); });
-    fitWidthAction = bar->addAction(
-        QCoreApplication::translate("PrintPreview", "Fit width"), this, [this] { m_sheets->fitToWidth(); });
-    fitPageAction = bar->addAction(
-        QCoreApplication::translate("PrintPreview", "Fit page"), this, [this] { m_sheets->fitInView(); });
+    zoomInAction = add("Zoom in", "zoom-in", [this] { m_sheets->zoomIn(); });
+    zoomOutAction = add("Zoom out", "zoom-out", [this] { m_sheets->zoomOut(); });
+    fitWidthAction = add("Fit width", "zoom-fit-width", [this] { m_sheets->fitToWidth(); });
+    fitPageAction = add("Fit page", "zoom-fit-page", [this] { m_sheets->fitInView(); });
     bar->addSeparator();
-    printAction = bar->addAction(QCoreApplication::translate("PrintPreview", "Print"), this, [this] {
+    printAction = add("Print", "printer", [this] {
         close();
         if (onPrint)
             onPrint();
     });
     connect(m_sheetNumber, &QSpinBox::valueChanged, this, [this](int sheet) { goTo(sheet); });
+}
+
+// The keys of a window of the desktop, whatever has the focus in it (the sheet number's
+// box would otherwise keep Page Up, Page Down, Home and End for itself): Escape and Ctrl+W
+// close it, the others page through the sheets.
+bool PrintPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget*>(watched)->window() != this)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Close) || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_W)
+        || key->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+        close();
+        return true;
+    }
+    if (!m_sheets || key->modifiers() != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+        goTo(m_sheets->currentPage() - 1);
+        return true;
+    case Qt::Key_PageDown:
+        goTo(m_sheets->currentPage() + 1);
+        return true;
+    case Qt::Key_Home:
+        goTo(1);
+        return true;
+    case Qt::Key_End:
+        goTo(m_sheets->pageCount());
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 // The selected printer's page, resolution and settings, portrait as "Print" presets it;
@@ -105,7 +155,11 @@ void PrintPreview::showSheets(const tdrawer& drawer, const QString& face, int32_
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_sheets, 1);
     connect(m_sheets, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { drawSheets(p); });
     connect(m_sheets, &QPrintPreviewWidget::previewChanged, this, [this] { showPosition(); });
+    const bool first = !m_shownBefore;
+    m_shownBefore = true;
     show(); // the preview widget draws its sheets as it is first shown
+    if (first)
+        keepOnScreen(*this);
     raise();
     activateWindow();
 }

@@ -5,6 +5,7 @@
 // the next print are what they would have been without it, and on a QPrinter of its own,
 // so nothing of it reaches the settings kept for the next print job. Its toolbar pages
 // through the sheets, zooms, and prints: Print closes the preview and calls onPrint.
+// Escape and Ctrl+W close it; Page Up, Page Down, Home and End page through the sheets.
 
 #include "udrawer.h"
 
@@ -57,6 +58,9 @@ public:
     QAction* fitPageAction = nullptr;
     QAction* printAction = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createToolBar();
     void setUpPrinter();
@@ -72,4 +76,5 @@ private:
     QString m_face;
     int32_t m_points = 0;
     std::string m_passError;
+    bool m_shownBefore = false;
 };

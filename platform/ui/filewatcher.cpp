@@ -12,8 +12,9 @@ FileStamp stampOf(const std::string& path)
     struct stat st { };
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    return { true, uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
-        int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec };
+    auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return { true, uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), ns(st.st_mtim),
+        ns(st.st_ctim) };
 }
 
 FileWatcher::FileWatcher(std::string path, QObject* parent, std::chrono::milliseconds quietTime)

@@ -5,8 +5,8 @@
 // file is renamed over or deleted.
 //
 // A change is told once its writes have stopped: when the file's state (whether it exists,
-// which file it is, its size and its modification time) has stayed the same for the quiet
-// time. A file still being written is told once, when the writer pauses.
+// which file it is, its size, its modification and its change time) has stayed the same
+// for the quiet time. A file still being written is told once, when the writer pauses.
 
 #include <QObject>
 
@@ -25,6 +25,9 @@ struct FileStamp {
     uint64_t inode = 0;
     int64_t size = 0;
     int64_t modifiedNs = 0; // since the epoch
+    // The last change of the file's data or its entry, since the epoch: a rewrite that puts
+    // the modification time back (cp -p, touch -r) and keeps the size still moves it.
+    int64_t changedNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
 

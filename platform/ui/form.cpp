@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "keypreview.h"
+#include "screenfit.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -77,15 +78,21 @@ void Form::resizeEvent(QResizeEvent* event)
     m_aligned->realign();
 }
 
+// The first show places the window: its outer geometry or the screen's centre, then onto
+// the screen's available area where that would leave it.
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    const bool first = !m_shownBefore && !event->spontaneous();
+    if (first && m_outer && screen())
+        m_outer = fittedOn(*m_outer, screen()->availableGeometry());
     applyOuterGeometry();
-    if (m_shownBefore || event->spontaneous())
+    if (!first)
         return;
     m_shownBefore = true;
     if (m_screenCentred && screen())
         move(screen()->geometry().center() - frameGeometry().center() + pos());
+    keepOnScreen(*this);
 }
 
 void Form::hideEvent(QHideEvent* event)

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
@@ -23,6 +26,13 @@ void writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode
     QFile f(path);
     ASSERT_TRUE(f.open(mode)) << path.toStdString();
     f.write(bytes);
+}
+
+// Puts the file's modification time at `ns` since the epoch, as cp -p and touch -r do.
+void setModified(const QString& path, int64_t ns)
+{
+    const timespec times[2] = { { 0, UTIME_OMIT }, { time_t(ns / 1'000'000'000), long(ns % 1'000'000'000) } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 class FileWatcherTest : public ::testing::Test {
@@ -89,6 +99,28 @@ TEST_F(FileWatcherTest, EachWayOfChangingTheFileIsToldOnce)
             },
             true },
         { "a delete", [](const QString& p, QTemporaryDir&) { ASSERT_TRUE(QFile::remove(p)); }, false },
+        // Same size, the modification time put back as cp -p and touch -r leave it: only
+        // the change time says so.
+        { "a same-size rewrite with its modification time put back",
+            [](const QString& p, QTemporaryDir&) {
+                const FileStamp before = stampOf(p.toStdString());
+                QTest::qWait(20);
+                writeFile(p, "LM 11\r\n");
+                setModified(p, before.modifiedNs);
+                ASSERT_EQ(stampOf(p.toStdString()).modifiedNs, before.modifiedNs);
+            },
+            true },
+        // Another file of the same size and time moved over it: only the inode and the
+        // change time say so.
+        { "a file of the same size and time moved over it",
+            [](const QString& p, QTemporaryDir& d) {
+                const FileStamp before = stampOf(p.toStdString());
+                const QString temp = d.filePath(QStringLiteral("commands.txt.new"));
+                writeFile(temp, "LM 12\r\n");
+                setModified(temp, before.modifiedNs);
+                ASSERT_EQ(std::rename(temp.toLocal8Bit().constData(), p.toLocal8Bit().constData()), 0);
+            },
+            true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

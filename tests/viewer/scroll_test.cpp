@@ -1,10 +1,13 @@
-// Scrolling with the scroll bars: the offsets follow the positions as a percentage of the
-// extent, and the view is repainted once per gesture, when it ends.
+// Scrolling with the scroll bars and the wheel: the offsets follow the positions as a
+// percentage of the extent, and the view is repainted once per gesture, when it ends (the
+// wheel: once a notch).
 #include "viewertest.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -174,6 +177,57 @@ TEST_F(ScrollTest, AScrollHandlerSeesTheNewPositionBeforeTheBarTakesIt)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(0, 10));
     EXPECT_EQ(seen[1], std::make_pair(10, 10)); // the end of the gesture
+}
+
+// The plain wheel over the view moves the bars, as far as they go, through their handlers:
+// the offsets follow as for any other change, and the view repaints once a notch.
+TEST_F(ScrollTest, TheWheelOverTheViewMovesTheBars)
+{
+    Drawer->Extent = 1000;
+    form->ScrollBar1->setValue(50);
+    form->ScrollBar2->setValue(50);
+    const QPoint at(40, 40);
+    auto wheel = [&](QPoint angle, Qt::KeyboardModifiers mods, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        QWheelEvent event(
+            at, form->PaintBox1->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, phase, false);
+        QApplication::sendEvent(form->PaintBox1, &event);
+    };
+    struct Row {
+        const char* name;
+        QPoint angle;
+        Qt::KeyboardModifiers mods;
+        int x; // the bars' positions after the turn
+        int y;
+        int paints;
+    };
+    const Row rows[] = {
+        { "down", QPoint(0, -120), Qt::NoModifier, 50, 53, 1 },
+        { "up twice", QPoint(0, 240), Qt::NoModifier, 50, 47, 1 },
+        { "Shift: right", QPoint(0, -120), Qt::ShiftModifier, 53, 47, 1 },
+        { "sideways: left", QPoint(120, 0), Qt::NoModifier, 50, 47, 1 },
+        { "a long way down stops at the end", QPoint(0, -120 * 30), Qt::NoModifier, 50, 100, 1 },
+        { "further down: nothing moves, no repaint", QPoint(0, -120), Qt::NoModifier, 50, 100, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        paints->count = 0;
+        wheel(row.angle, row.mods);
+        EXPECT_EQ(form->ScrollBar1->value(), row.x);
+        EXPECT_EQ(form->ScrollBar2->value(), row.y);
+        EXPECT_EQ(Drawer->ScrollX, offsetX(row.x));
+        EXPECT_EQ(Drawer->ScrollY, offsetX(row.y));
+        EXPECT_EQ(paints->count, row.paints);
+    }
+    // A touchpad's gesture of small moves: three notches' worth, three repaints.
+    form->ScrollBar2->setValue(0);
+    paints->count = 0;
+    wheel(QPoint(0, -4), Qt::NoModifier, Qt::ScrollBegin);
+    for (int i = 0; i < 89; ++i)
+        wheel(QPoint(0, -4), Qt::NoModifier, Qt::ScrollUpdate);
+    wheel(QPoint(), Qt::NoModifier, Qt::ScrollEnd);
+    EXPECT_EQ(form->ScrollBar2->value(), 9);
+    EXPECT_EQ(Drawer->ScrollY, offsetX(9));
+    EXPECT_EQ(paints->count, 3);
 }
 
 TEST_F(ScrollTest, WithoutADrawerTheBarsStillMove)

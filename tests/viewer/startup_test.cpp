@@ -158,4 +158,48 @@ TEST(Program, EndsSilentlyWithExitCode0UnlessGivenOneArgument)
     }
 }
 
+// --help and --version as the one argument: the usage or the version on stdout and status 0,
+// before any display is opened (here there is none to open: Qt would abort). With another
+// argument beside them they are files, and the count ends the program as before.
+TEST(Program, AnswersHelpAndVersionWithoutADisplay)
+{
+    struct Row {
+        const char* name;
+        QStringList args;
+        QByteArray stdoutStarts; // empty: nothing at all on stdout
+    };
+    const Row rows[] = {
+        { "--help", { QStringLiteral("--help") }, "Usage: tessaglyph FILE\n" },
+        { "--version", { QStringLiteral("--version") }, "tessaglyph " TESSAGLYPH_VERSION "\n" },
+        { "--help beside an empty argument", { QString(), QStringLiteral("--help") },
+            "Usage: tessaglyph FILE\n" },
+        { "--help and a file", { QStringLiteral("--help"), QStringLiteral("/nonexistent/form.txt") }, "" },
+        { "--version twice", { QStringLiteral("--version"), QStringLiteral("--version") }, "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Where the program answers, on a platform it could not start on; elsewhere it
+        // starts as usual and ends at the count.
+        const bool answers = !row.stdoutStarts.isEmpty();
+        env.insert(
+            QStringLiteral("QT_QPA_PLATFORM"), answers ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TESSAGLYPH_PROGRAM), row.args);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QByteArray out = program.readAllStandardOutput();
+        if (!answers)
+            EXPECT_EQ(out, QByteArray());
+        else
+            EXPECT_TRUE(out.startsWith(row.stdoutStarts)) << out.toStdString();
+        if (answers)
+            EXPECT_EQ(program.readAllStandardError(), QByteArray());
+    }
+}
+
 } // namespace

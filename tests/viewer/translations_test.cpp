@@ -5,6 +5,7 @@
 #include "linecheck.h"
 #include "marktexts.h"
 #include "messagetexts.h"
+#include "printpreview.h"
 #include "viewertest.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -161,6 +163,39 @@ TEST_F(WindowTextsTest, TextsFollowTheLanguageAndNamesStay)
             form->SpeedButton4, form->SpeedButton5, form->SpeedButton6 };
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(copies[i]->text(), QString::number(i + 1));
+        form.reset();
+        application.reset();
+    }
+}
+
+// The preview's toolbar fits its window in every language: icons, with the entries' texts
+// (translated) as their tooltips.
+TEST_F(WindowTextsTest, ThePreviewsToolbarFitsItsWindow)
+{
+    for (const bool inRussian : { false, true }) {
+        SCOPED_TRACE(inRussian ? "Russian" : "English");
+        std::optional<RussianTexts> russian;
+        if (inRussian)
+            russian.emplace();
+        openFile("XP 10\r\nLL 10\r\nFF\r\nLL 20\r\n");
+        showActive();
+        form->printPreviewAction->trigger();
+        PrintPreview* preview = form->printPreview();
+        ASSERT_NE(preview, nullptr);
+        settle();
+        const auto* bar = preview->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_LE(bar->sizeHint().width(), preview->width());
+        for (QAction* action : { preview->firstAction, preview->previousAction, preview->nextAction,
+                 preview->lastAction, preview->zoomInAction, preview->zoomOutAction, preview->fitWidthAction,
+                 preview->fitPageAction, preview->printAction }) {
+            SCOPED_TRACE(action->text().toStdString());
+            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_EQ(action->toolTip(), action->text());
+        }
+        if (inRussian)
+            EXPECT_EQ(preview->zoomInAction->toolTip(), QStringLiteral("Увеличить"));
+        preview->close();
         form.reset();
         application.reset();
     }

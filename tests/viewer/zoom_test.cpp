@@ -249,7 +249,49 @@ TEST_F(ZoomTest, KeysEntriesAndFits)
     EXPECT_DOUBLE_EQ(form->zoom(), byHand);
 }
 
-// Ctrl+wheel zooms about the pointer; the plain wheel does what it did.
+// A fit shows the sheet from its edge, wherever the bars were: Fit width scrolls to the left
+// edge, Fit page to the top-left corner, through the bars' handlers. A resize fits the zoom
+// again and leaves the bars where the user has put them since.
+TEST_F(ZoomTest, FitsScrollToTheSheet)
+{
+    openFile(pageWithEverything());
+    showActive();
+    Drawer->Extent = 2000;
+    form->ScrollBar1->setValue(40);
+    form->ScrollBar2->setValue(60);
+    form->fitWidthAction->trigger();
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_EQ(form->ScrollBar2->value(), 60);
+    EXPECT_EQ(Drawer->ScrollX, 0);
+    EXPECT_EQ(Drawer->ScrollY, 1200);
+
+    form->ScrollBar1->setValue(30);
+    form->fitPageAction->trigger();
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_EQ(form->ScrollBar2->value(), 0);
+    EXPECT_EQ(Drawer->ScrollX, 0);
+    EXPECT_EQ(Drawer->ScrollY, 0);
+
+    form->ScrollBar2->setValue(20);
+    form->resize(form->width() + 120, form->height() + 60);
+    settle();
+    EXPECT_DOUBLE_EQ(form->zoom(),
+        viewzoom::fitPage(form->viewSheetMm(), form->PaintBox1->size(), form->PaintBox1->logicalDpiX()));
+    EXPECT_EQ(form->ScrollBar2->value(), 20);
+
+    // After a zoom by the wheel about a point far down and right, Fit page still shows the
+    // whole sheet from its corner.
+    const QPoint at(300, 250);
+    QWheelEvent zoomIn(at, form->PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->PaintBox1, &zoomIn);
+    ASSERT_GT(form->ScrollBar1->value(), 0);
+    form->fitPageAction->trigger();
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_EQ(form->ScrollBar2->value(), 0);
+}
+
+// Ctrl+wheel zooms about the pointer; the plain wheel scrolls and leaves the zoom.
 TEST_F(ZoomTest, CtrlWheelZoomsAboutThePointer)
 {
     openFile(pageWithEverything());
@@ -277,5 +319,5 @@ TEST_F(ZoomTest, CtrlWheelZoomsAboutThePointer)
     const int barBefore = form->ScrollBar2->value();
     wheel(-120, Qt::NoModifier);
     EXPECT_DOUBLE_EQ(form->zoom(), 1.25);
-    EXPECT_EQ(form->ScrollBar2->value(), barBefore);
+    EXPECT_EQ(form->ScrollBar2->value(), barBefore + 3);
 }

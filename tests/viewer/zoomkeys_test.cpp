@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -75,6 +77,49 @@ TEST_F(ZoomKeysTest, EachKeyReachesItsEntry)
     form->printPreview()->close();
 }
 
+// The preview's keys act wherever the focus is in it: the sheet number's box too.
+TEST_F(ZoomKeysTest, ThePreviewsKeys)
+{
+    form.reset();
+    application.reset();
+    openFile("TX one\r\nFF\r\nTX two\r\nFF\r\nTX three\r\nFF\r\nTX four\r\n");
+    showActive();
+    ASSERT_EQ(xdotool({ "windowfocus", "--sync", QString::number(form->winId()) }), 0);
+    ASSERT_EQ(xdotool({ "key", "ctrl+shift+o" }), 0);
+    PrintPreview* preview = form->printPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isVisible());
+    ASSERT_EQ(xdotool({ "windowfocus", "--sync", QString::number(preview->winId()) }), 0);
+    ASSERT_EQ(preview->sheets()->pageCount(), 4);
+    auto* number = preview->findChild<QSpinBox*>();
+    ASSERT_NE(number, nullptr);
+    for (QWidget* focus : { static_cast<QWidget*>(preview->sheets()), static_cast<QWidget*>(number) }) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        focus->setFocus();
+        settle();
+        struct Row {
+            const char* key;
+            int sheet;
+        };
+        const Row rows[] = { { "Home", 1 }, { "Next", 2 }, { "Next", 3 }, { "End", 4 }, { "Next", 4 },
+            { "Prior", 3 }, { "Home", 1 }, { "Prior", 1 } };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.key);
+            ASSERT_EQ(xdotool({ "key", row.key }), 0);
+            EXPECT_EQ(preview->sheets()->currentPage(), row.sheet);
+        }
+    }
+    for (const char* closing : { "Escape", "ctrl+w" }) {
+        SCOPED_TRACE(closing);
+        form->printPreviewAction->trigger();
+        ASSERT_TRUE(preview->isVisible());
+        ASSERT_EQ(xdotool({ "windowfocus", "--sync", QString::number(preview->winId()) }), 0);
+        number->setFocus();
+        ASSERT_EQ(xdotool({ "key", closing }), 0);
+        EXPECT_FALSE(preview->isVisible());
+    }
+}
+
 TEST_F(ZoomKeysTest, CtrlWheelZoomsThePlainWheelDoesNot)
 {
     pointAt({ 100, 80 });
@@ -88,6 +133,42 @@ TEST_F(ZoomKeysTest, CtrlWheelZoomsThePlainWheelDoesNot)
     ASSERT_EQ(xdotool({ "click", "5" }), 0);
     ASSERT_EQ(xdotool({ "keyup", "ctrl" }), 0);
     EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+}
+
+// The plain wheel scrolls the view, Shift+wheel sideways, as the X server sends the turns.
+TEST_F(ZoomKeysTest, TheWheelScrollsTheView)
+{
+    form->ScrollBar1->setValue(10);
+    form->ScrollBar2->setValue(10);
+    pointAt({ 100, 80 });
+    struct Row {
+        const char* button; // 4 up, 5 down, 6 left, 7 right
+        bool shift;
+        int x;
+        int y;
+    };
+    const Row rows[] = {
+        { "5", false, 10, 13 },
+        { "5", false, 10, 16 },
+        { "4", false, 10, 13 },
+        { "5", true, 13, 13 },
+        { "4", true, 10, 13 },
+        { "7", false, 13, 13 },
+        { "6", false, 10, 13 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.shift ? "shift+" : "") + row.button);
+        if (row.shift)
+            ASSERT_EQ(xdotool({ "keydown", "shift" }), 0);
+        ASSERT_EQ(xdotool({ "click", row.button }), 0);
+        if (row.shift)
+            ASSERT_EQ(xdotool({ "keyup", "shift" }), 0);
+        EXPECT_EQ(form->ScrollBar1->value(), row.x);
+        EXPECT_EQ(form->ScrollBar2->value(), row.y);
+        EXPECT_EQ(Drawer->ScrollX, Drawer->Extent * row.x / 100);
+        EXPECT_EQ(Drawer->ScrollY, Drawer->Extent * row.y / 100);
+        EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+    }
 }
 
 // The menu opens from a right click on the view and from the Menu key; while it is open
