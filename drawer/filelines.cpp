@@ -6,7 +6,8 @@ void FileLineNumbers::add(size_t entry, size_t line)
 {
     if (!m_steps.empty()) {
         const Step& last = m_steps.back();
-        if (line - last.line == entry - last.entry)
+        const bool none = line == 0 || last.line == 0;
+        if (none ? line == last.line : line - last.line == entry - last.entry)
             return; // the run goes on
     }
     m_steps.push_back({ entry, line });
@@ -19,7 +20,7 @@ size_t FileLineNumbers::lineOf(size_t entry) const
     if (after == m_steps.begin())
         return 0;
     const Step& step = *(after - 1);
-    return step.line + (entry - step.entry);
+    return step.line == 0 ? 0 : step.line + (entry - step.entry);
 }
 
 void FileLineNumbers::describe(const CommandList& lines) { m_described = lines.stamp(); }

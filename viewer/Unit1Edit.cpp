@@ -18,6 +18,11 @@ void TForm1::Button1Click(QObject*)
     Drawer->Lines.clear();
     for (const std::string& line : memoLinesOf(memoText(*Form2->Memo1)))
         Drawer->Lines.append(line);
+    // The lines keep the file's numbers they had in the editor, for the next edit.
+    if (std::optional<FileLineNumbers> numbers = Form2->Memo1->fileLineNumbers()) {
+        Drawer->FileLines = std::move(*numbers);
+        Drawer->FileLines.describe(Drawer->Lines);
+    }
     Form2->Memo1->clear();
     m_reportedPaintError.reset(); // a new list: its errors are news
     PaintBox1->repaint();

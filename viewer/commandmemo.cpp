@@ -54,17 +54,74 @@ CommandMemo::CommandMemo(QWidget* parent)
     auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     goTo->setContext(Qt::WidgetShortcut);
     connect(goTo, &QShortcut::activated, this, &CommandMemo::showGoToLine);
+    m_lines.reset({ QString() }, {}, false);
+    connect(document(), &QTextDocument::contentsChange, this, &CommandMemo::linesChanged);
     updateGutterWidth();
 }
 
 void CommandMemo::setCommandLines(const CommandList& lines, const FileLineNumbers& fileLines)
 {
+    m_filling = true;
     setPlainText(memoTextOf(lines));
-    m_fileLinesRevision.reset();
-    if (fileLines.holdFor(lines)) {
-        m_fileLines = fileLines;
-        m_fileLinesRevision = document()->revision();
+    m_filling = false;
+    QStringList texts;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        texts << block.text();
+    const bool fromFile = fileLines.holdFor(lines);
+    std::vector<size_t> numbers;
+    m_numbersAtOpen.clear();
+    if (fromFile) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            numbers.push_back(fileLines.lineOf(i));
+            if (numbers.back() != 0)
+                m_numbersAtOpen.push_back(numbers.back());
+        }
+        std::sort(m_numbersAtOpen.begin(), m_numbersAtOpen.end());
     }
+    m_numbersEdited = fileLines.edited();
+    m_lines.reset(texts, std::move(numbers), fromFile);
+    updateGutterWidth();
+}
+
+// The lines from the one the change starts in to the one it ends in replace as many old
+// lines, give or take the lines the change added or took away.
+void CommandMemo::linesChanged(int position, int, int charsAdded)
+{
+    if (m_filling)
+        return;
+    QTextBlock first = document()->findBlock(position);
+    QTextBlock last = document()->findBlock(position + charsAdded);
+    if (!first.isValid())
+        first = document()->lastBlock();
+    if (!last.isValid())
+        last = document()->lastBlock();
+    const size_t blocks = static_cast<size_t>(document()->blockCount());
+    const size_t added = static_cast<size_t>(last.blockNumber() - first.blockNumber() + 1);
+    const size_t removed = added + m_lines.size() - blocks;
+    QStringList texts;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        texts << block.text();
+        if (block == last)
+            break;
+    }
+    m_lines.replace(static_cast<size_t>(first.blockNumber()), removed, texts);
+}
+
+std::optional<FileLineNumbers> CommandMemo::fileLineNumbers() const
+{
+    if (!m_lines.fromFile())
+        return std::nullopt;
+    FileLineNumbers numbers;
+    const std::vector<size_t> lines = m_lines.numbers(static_cast<size_t>(lineCount()));
+    for (size_t i = 0; i < lines.size(); ++i)
+        numbers.add(i, lines[i]);
+    numbers.setEdited(true);
+    return numbers;
+}
+
+QString CommandMemo::numberOf(const QTextBlock& block) const
+{
+    return m_lines.labelOf(static_cast<size_t>(block.blockNumber()));
 }
 
 int CommandMemo::lineCount() const
@@ -75,9 +132,9 @@ int CommandMemo::lineCount() const
 
 std::optional<size_t> CommandMemo::fileLineOf(const QTextBlock& block) const
 {
-    if (m_fileLinesRevision != document()->revision())
+    if (!m_lines.fromFile())
         return std::nullopt;
-    return m_fileLines.lineOf(static_cast<size_t>(block.blockNumber()));
+    return m_lines.fileLineOf(static_cast<size_t>(block.blockNumber()));
 }
 
 QString CommandMemo::toolTipFor(const QTextBlock& block) const
@@ -86,9 +143,9 @@ QString CommandMemo::toolTipFor(const QTextBlock& block) const
         return {};
     std::string memoLine;
     const LineCheck check = LineMarks::checkOf(block, memoLine);
-    std::optional<int> stoppedAt = LineMarks::stopBefore(block);
-    if (stoppedAt)
-        ++*stoppedAt; // as the gutter numbers it
+    std::optional<QString> stoppedAt;
+    if (const std::optional<int> stop = LineMarks::stopBefore(block))
+        stoppedAt = numberOf(document()->findBlockByNumber(*stop)); // as the gutter numbers it
     return MarkTexts::toolTip(check, fileLineOf(block), stoppedAt);
 }
 
@@ -109,18 +166,49 @@ void CommandMemo::goToLine(int line)
     centerCursor();
 }
 
+QString CommandMemo::noteFor(int number) const
+{
+    if (number < 1 || m_lines.indexOfFileLine(size_t(number)))
+        return {};
+    if (std::binary_search(m_numbersAtOpen.begin(), m_numbersAtOpen.end(), size_t(number)))
+        return tr("Line %1 of the file has been changed or deleted in the editor.").arg(number);
+    if (m_numbersEdited)
+        return tr("Line %1 of the file was dropped by the reader or taken out by an earlier edit.")
+            .arg(number);
+    return tr("The reader dropped line %1 of the file: it is blank, has one character or starts with two "
+              "blanks.")
+        .arg(number);
+}
+
+QString CommandMemo::goToNumber(int number)
+{
+    const QString note = noteFor(number);
+    std::optional<size_t> index = m_lines.indexOfFileLine(size_t(std::max(number, 1)));
+    if (!index)
+        index = m_lines.indexAfterFileLine(size_t(std::max(number, 1)));
+    if (index)
+        goToLine(int(*index) + 1);
+    return note;
+}
+
 void CommandMemo::showGoToLine()
 {
-    GoToLineDialog dialog(lineCount(), textCursor().blockNumber() + 1, this);
+    const std::optional<size_t> current = m_lines.fileLineOf(size_t(textCursor().blockNumber()));
+    const size_t last = m_lines.fromFile() ? m_lines.largestNumber() : size_t(lineCount());
+    GoToLineDialog dialog(
+        int(std::max<size_t>(last, 1)), current ? int(*current) : 1,
+        [this](int number) { return noteFor(number); }, this);
     if (dialog.exec() == QDialog::Accepted)
-        goToLine(dialog.line());
+        goToNumber(dialog.line());
 }
 
 const QWidget& CommandMemo::gutter() const { return *m_gutter; }
 
 int CommandMemo::gutterWidth() const
 {
-    const int digits = static_cast<int>(QString::number(std::max(1, document()->blockCount())).size());
+    const size_t largest = std::max<size_t>(
+        m_lines.fromFile() ? m_lines.largestNumber() : size_t(document()->blockCount()), 1);
+    const int digits = static_cast<int>(QString::number(largest).size());
     return kMarkWidth + fontMetrics().horizontalAdvance(u'9') * digits + kGutterPadding;
 }
 
@@ -180,8 +268,8 @@ void CommandMemo::paintGutter(QPaintEvent* event)
             painter.fillRect(QRect(1, top + 1, kMarkWidth - 2, height - 2),
                 mark == LineMark::Stops ? kStopsMark : kIgnoredMark);
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(QRect(kMarkWidth, top, numberRight - kMarkWidth, height), Qt::AlignRight,
-            QString::number(block.blockNumber() + 1));
+        painter.drawText(
+            QRect(kMarkWidth, top, numberRight - kMarkWidth, height), Qt::AlignRight, numberOf(block));
     }
 }
 

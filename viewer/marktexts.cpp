@@ -29,7 +29,7 @@ QString MarkTexts::fault(const LineCheck& check)
 }
 
 QString MarkTexts::toolTip(
-    const LineCheck& check, std::optional<size_t> fileLine, std::optional<int> stoppedAt)
+    const LineCheck& check, std::optional<size_t> fileLine, const std::optional<QString>& stoppedAt)
 {
     QStringList parts;
     if (check.fault != LineFault::None) {
@@ -37,7 +37,9 @@ QString MarkTexts::toolTip(
             parts << tr("Line %1 of the file.").arg(*fileLine);
         parts << fault(check);
     }
-    if (stoppedAt)
+    if (stoppedAt && *stoppedAt == u'+')
+        parts << tr("A pass never reaches this line: a line added in the editor stops it.");
+    else if (stoppedAt)
         parts << tr("A pass never reaches this line: line %1 stops it.").arg(*stoppedAt);
     return parts.join(u'\n');
 }

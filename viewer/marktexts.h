@@ -17,8 +17,8 @@ public:
     // The message of `check`; empty when it found nothing.
     static QString fault(const LineCheck& check);
     // The tooltip of a line: its line in the file when known, the message of its check,
-    // and the line (from 1) that stops the pass before it, if one does. Empty when there
-    // is nothing to say.
+    // and the line that stops the pass before it, if one does, as the gutter numbers it
+    // ("+" for a line added in the editor). Empty when there is nothing to say.
     static QString toolTip(
-        const LineCheck& check, std::optional<size_t> fileLine, std::optional<int> stoppedAt);
+        const LineCheck& check, std::optional<size_t> fileLine, const std::optional<QString>& stoppedAt);
 };

@@ -99,6 +99,20 @@ TEST(FileLineNumbers, KeepsOnlyWhereEntriesSkipLines)
     }
 }
 
+// After an edit: entries typed in the editor have no line (0), the others keep theirs, in
+// whatever order the edit left them.
+TEST(FileLineNumbers, KeepEntriesWithoutALineAndLinesOutOfOrder)
+{
+    FileLineNumbers numbers;
+    const size_t lines[] = { 0, 0, 3, 4, 0, 9, 2, 0, 0, 10 };
+    for (size_t i = 0; i < std::size(lines); ++i)
+        numbers.add(i, lines[i]);
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(numbers.lineOf(i), lines[i]);
+    }
+}
+
 TEST(FileLineNumbers, HoldOnlyForTheListAsItWas)
 {
     CommandList list;

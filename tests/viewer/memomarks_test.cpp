@@ -83,7 +83,7 @@ protected:
 
 // Every line the renderer's check reports is marked, with the check's words and the file's
 // line, and no other line is; a line after the first that stops the pass says that the
-// pass never reaches it.
+// pass never reaches it, naming the stopping line by the file's line, as the gutter does.
 TEST_F(MemoMarksTest, MarksAndMessagesAreThoseOfTheRenderersCheck)
 {
     const std::string bytes = "LM 10\r\n"
@@ -111,33 +111,44 @@ TEST_F(MemoMarksTest, MarksAndMessagesAreThoseOfTheRenderersCheck)
         { ".", "" },
         { "i", "Line 3 of the file.\n" + said.at(3) },
         { "S", "Line 5 of the file.\n" + said.at(5) },
-        { "i", "Line 7 of the file.\n" + said.at(7) + "\nA pass never reaches this line: line 3 stops it." },
-        { "S", "Line 8 of the file.\n" + said.at(8) + "\nA pass never reaches this line: line 3 stops it." },
-        { "S", "Line 9 of the file.\n" + said.at(9) + "\nA pass never reaches this line: line 3 stops it." },
-        { ".", "A pass never reaches this line: line 3 stops it." },
-        { ".", "A pass never reaches this line: line 3 stops it." },
+        { "i", "Line 7 of the file.\n" + said.at(7) + "\nA pass never reaches this line: line 5 stops it." },
+        { "S", "Line 8 of the file.\n" + said.at(8) + "\nA pass never reaches this line: line 5 stops it." },
+        { "S", "Line 9 of the file.\n" + said.at(9) + "\nA pass never reaches this line: line 5 stops it." },
+        { ".", "A pass never reaches this line: line 5 stops it." },
+        { ".", "A pass never reaches this line: line 5 stops it." },
         { "i",
-            "Line 12 of the file.\n" + said.at(12) + "\nA pass never reaches this line: line 3 stops it." },
-        { ".", "A pass never reaches this line: line 3 stops it." },
+            "Line 12 of the file.\n" + said.at(12) + "\nA pass never reaches this line: line 5 stops it." },
+        { ".", "A pass never reaches this line: line 5 stops it." },
     };
     EXPECT_EQ(marks, expected);
     EXPECT_EQ(said.at(9), QStringLiteral("' 1Ж' is not a valid integer value."));
     EXPECT_EQ(said.at(3), QStringLiteral("warning: unknown command 'XX'"));
 }
 
-TEST_F(MemoMarksTest, TheFilesLinesGoOnceTheTextChanges)
+// A line keeps the file's line while its text stays, across edits applied and opened again;
+// a line whose text changes has none from then on.
+TEST_F(MemoMarksTest, AFilesLineKeepsItsNumberUntilItsTextChanges)
 {
-    editFile("\r\nLL x\r\n", [](CommandMemo& memo) {
-        EXPECT_EQ(marksOf(memo), "S");
+    editFile("\r\nLL x\r\nLL z\r\n", [](CommandMemo& memo) {
+        EXPECT_EQ(marksOf(memo), "SS");
         EXPECT_EQ(toolTipOfLine(memo, 1), "Line 2 of the file.\n' x' is not a valid integer value.");
         QTextCursor end(memo.document());
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral("LD 1"));
-        EXPECT_EQ(toolTipOfLine(memo, 1), "' x' is not a valid integer value.");
+        EXPECT_EQ(toolTipOfLine(memo, 1), "Line 2 of the file.\n' x' is not a valid integer value.");
+        QTextCursor second(memo.document()->findBlockByNumber(1));
+        second.movePosition(QTextCursor::EndOfBlock);
+        second.insertText(QStringLiteral("z"));
+        EXPECT_EQ(toolTipOfLine(memo, 2),
+            "' zz' is not a valid integer value.\nA pass never reaches this line: line 2 stops it.");
     });
-    // Once an edit has been applied the list is no longer the file's.
+    // Once the edit has been applied, the lines keep what they had.
     QTimer::singleShot(0, [this] {
-        EXPECT_EQ(toolTipOfLine(*editor->Memo1, 1), "' x' is not a valid integer value.");
+        EXPECT_EQ(marksOf(*editor->Memo1), "SS.");
+        EXPECT_EQ(
+            toolTipOfLine(*editor->Memo1, 1), "Line 2 of the file.\n' x' is not a valid integer value.");
+        EXPECT_EQ(toolTipOfLine(*editor->Memo1, 2),
+            "' zz' is not a valid integer value.\nA pass never reaches this line: line 2 stops it.");
         editor->close();
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
