@@ -99,12 +99,21 @@ public:
                 throw OutputError("Cannot write to standard output");
             return failed ? 1 : 0;
         } catch (const OutputError& e) {
-            reportFileError(m_errors, m_options.output.empty() ? m_options.file : m_options.output, e.what());
+            reportFileError(m_errors, errorSubject(e), e.what());
             return 1;
         }
     }
 
 private:
+    // What an output error is said of: the file it names, else the output, else the
+    // command file.
+    const std::string& errorSubject(const OutputError& e) const
+    {
+        if (!e.path().empty())
+            return e.path();
+        return m_options.output.empty() ? m_options.file : m_options.output;
+    }
+
     // The drawer of the command file, at the options' scroll offsets; none when the file
     // cannot be read, which is reported.
     std::unique_ptr<tdrawer> readDrawer()
