@@ -77,18 +77,21 @@ TEST(RenderCli, NothingToDo)
 }
 
 // A run that goes well says nothing on standard error, whether or not the session has a
-// runtime folder (cron, a service) for Qt to complain of.
+// runtime folder (cron, a service) for Qt to complain of; a batch neither.
 TEST(RenderCli, QuietStandardError)
 {
-    const char* outputs[] = { "page.png", "page.pdf", "page.svg", "sheet-%d.png" };
+    const char* outputs[] = { "page.png", "page.pdf", "page.svg", "sheet-%d.png", "%f.pdf" };
     for (const bool runtimeDir : { true, false }) {
         for (const char* output : outputs) {
             SCOPED_TRACE(std::string(output) + (runtimeDir ? "" : " without XDG_RUNTIME_DIR"));
             RenderFixture f;
             if (!runtimeDir)
                 f.unsetEnv("XDG_RUNTIME_DIR");
-            const QString file = f.commandFile("cmd.txt", { "TS 12", "TX Привет", "FF", "LL 10" });
-            const RenderRun r = f.run({ "-o", f.path(output), file });
+            QStringList args { "-o", f.path(output),
+                f.commandFile("a.txt", { "TS 12", "TX Привет", "FF", "LL 10" }) };
+            if (QString(output).contains("%f"))
+                args << f.commandFile("b.txt", { "LD 10" });
+            const RenderRun r = f.run(args);
             EXPECT_EQ(r.exitCode, 0);
             EXPECT_EQ(r.err, "");
         }

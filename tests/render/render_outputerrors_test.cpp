@@ -98,6 +98,17 @@ TEST(RenderOutputErrors, FileSizeLimit)
     }
 }
 
+// Standard output on a full disk: "-" and the system's reason.
+TEST(RenderOutputErrors, StandardOutputFull)
+{
+    RenderFixture f;
+    const QString file = f.commandFile("cmd.txt", { "LL 10" });
+    f.sendStandardOutputTo("/dev/full");
+    const RenderRun r = f.run({ "-o", "-", "--format", "png", file });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tessaglyph-render: -: No space left on device.\n");
+}
+
 // A folder the user may not write to. Root writes there all the same.
 TEST(RenderOutputErrors, ReadOnlyFolder)
 {

@@ -34,10 +34,12 @@ QProcessEnvironment testEnvironment(const QString& runtimeDir)
 
 // Runs `program` to its end; fails the test when it cannot start or hangs.
 RenderRun runProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-    const QByteArray& input = {}, long fileSizeLimit = -1)
+    const QByteArray& input = {}, long fileSizeLimit = -1, const QString& stdoutFile = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
     if (fileSizeLimit >= 0) {
         process.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit { rlim_t(fileSizeLimit), rlim_t(fileSizeLimit) };
@@ -86,7 +88,8 @@ QString RenderFixture::commandFile(const QString& name, const QStringList& lines
 
 RenderRun RenderFixture::run(const QStringList& args, const QByteArray& input) const
 {
-    return runProcess(QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_env, input, m_fileSizeLimit);
+    return runProcess(
+        QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_env, input, m_fileSizeLimit, m_stdoutFile);
 }
 
 QString RenderFixture::rawFile(const QString& name, const QByteArray& bytes)

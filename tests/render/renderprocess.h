@@ -40,6 +40,8 @@ public:
     void unsetEnv(const QString& name) { m_env.remove(name); }
     // The following runs may write files of at most `bytes` bytes (RLIMIT_FSIZE).
     void limitFileSize(long bytes) { m_fileSizeLimit = bytes; }
+    // The following runs write their standard output to the file `path`, not to RenderRun.
+    void sendStandardOutputTo(const QString& path) { m_stdoutFile = path; }
 
     // Page `page` (from 1) of a PDF rasterised at `dpi` in grey, cut to `area` in pixels
     // of that resolution (the whole page when `area` is null).
@@ -53,4 +55,5 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_env;
     long m_fileSizeLimit = -1; // none
+    QString m_stdoutFile; // none: read into RenderRun::out
 };
