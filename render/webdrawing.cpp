@@ -13,6 +13,24 @@ void replaceFirst(QString& text, const QRegularExpression& pattern, const QStrin
         text.replace(match.capturedStart(), match.capturedLength(), replacement);
 }
 
+// `text` with every font family as a CSS string followed by the generic monospace.
+QString withMonospace(const QString& text)
+{
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = family.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString face = m.captured(1);
+        face.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        out += QStringView(text).sliced(from, m.capturedStart() - from);
+        out += QStringLiteral("font-family=\"'%1', monospace\"").arg(face);
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).sliced(from);
+    return out;
+}
+
 } // namespace
 
 QByteArray forTheWeb(const QByteArray& svg, QSizeF sheetMm)
@@ -24,7 +42,5 @@ QByteArray forTheWeb(const QByteArray& svg, QSizeF sheetMm)
     replaceFirst(text, size, QStringLiteral("width=\"%1mm\" height=\"%2mm\"").arg(w, h));
     static const QRegularExpression viewBox(QStringLiteral("viewBox=\"[^\"]*\""));
     replaceFirst(text, viewBox, QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(w, h));
-    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"']*)\""));
-    text.replace(family, QStringLiteral("font-family=\"'\\1', monospace\""));
-    return text.toUtf8();
+    return withMonospace(text).toUtf8();
 }
