@@ -57,6 +57,10 @@ void writeData(png_structp png, png_bytep data, size_t size)
     }
 }
 
+// libpng's own reports would go to stderr: a fault is said by the one that catches it.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) { }
+
 void flushData(png_structp png)
 {
     auto& p = *static_cast<PngRows::Png*>(png_get_io_ptr(png));
@@ -87,7 +91,7 @@ PngRows::PngRows(
     p.path = path;
     p.buffer = std::make_unique_for_overwrite<char[]>(kFileBuffer);
     std::setvbuf(p.file, p.buffer.get(), _IOFBF, kFileBuffer);
-    p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     p.info = p.png ? png_create_info_struct(p.png) : nullptr;
     if (!p.info)
         throw OutputError("Not enough memory for the image");

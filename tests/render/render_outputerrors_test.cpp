@@ -22,7 +22,7 @@ TEST(RenderOutputErrors, NameTheFileAndTheReason)
 {
     struct Row {
         const char* name;
-        QStringList outputs; // -o, and after it the command files a.txt, b.txt
+        QStringList paths; // in the fixture's folder: the output, then the command files
         std::function<void(RenderFixture&)> arrange;
         std::function<std::string(const RenderFixture&)> err;
         QString notWritten;
@@ -70,8 +70,8 @@ TEST(RenderOutputErrors, NameTheFileAndTheReason)
         f.commandFile("a.txt", { "LL 10", "TX a" });
         f.commandFile("b.txt", { "LD 10", "TX b" });
         row.arrange(f);
-        QStringList args { "-o" };
-        for (const QString& name : row.outputs)
+        QStringList args { "--dpi", "1200", "-o" }; // a PNG page past its file's buffer
+        for (const QString& name : row.paths)
             args << f.path(name);
         const RenderRun r = f.run(args);
         EXPECT_EQ(r.exitCode, 1);
