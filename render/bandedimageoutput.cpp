@@ -1,5 +1,6 @@
 #include "bandedimageoutput.h"
 
+#include "outputfile.h"
 #include "pagebands.h"
 #include "pagerecord.h"
 #include "pngrows.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -25,7 +27,7 @@ OpenFile openFile(const std::string& path)
 {
     OpenFile file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
-        throw OutputError("Cannot write the image");
+        throwFileError(path, errno);
     return file;
 }
 
@@ -58,7 +60,8 @@ public:
             auto file = std::make_shared<OpenFile>(openFile(*path));
             m_written = std::move(m_record);
             m_writtenSheet = m_sheet;
-            m_writer.start([this, file] { write(std::move(*file), m_written, m_writtenSheet); });
+            m_writer.start(
+                [this, file, name = *path] { write(std::move(*file), name, m_written, m_writtenSheet); });
         }
         prepare(sheet);
     }
@@ -66,11 +69,11 @@ public:
     {
         m_writer.wait();
         if (const auto path = m_names.last())
-            write(openFile(*path), m_record, m_sheet);
+            write(openFile(*path), *path, m_record, m_sheet);
     }
 
 private:
-    void write(OpenFile file, const PageRecord& record, const PrinterSheet& sheet)
+    void write(OpenFile file, const std::string& path, const PageRecord& record, const PrinterSheet& sheet)
     {
         if (!m_threads)
             m_threads = std::make_unique<BandThreads>(m_bands, drawingThreads(m_bands));
@@ -86,7 +89,7 @@ private:
                 },
                 [](const QImage&, int) {});
         }
-        PngRows png(file.release(), page.width(), page.height(), m_dotsPerMeter,
+        PngRows png(file.release(), path, page.width(), page.height(), m_dotsPerMeter,
             colour ? PngRows::Pixels::Rgb32 : PngRows::Pixels::Grey8);
         const KeepBand keep = [&](const QImage& band) { return colour ? copied(band) : greyLevels(band); };
         m_threads->draw(record, sheet, keep, [&](const QImage& band, int) {

@@ -1,7 +1,9 @@
 #include "checkrun.h"
 
+#include "counted.h"
 #include "errors.h"
 #include "errortext.h"
+#include "filehints.h"
 #include "linecheck.h"
 #include "reader.h"
 #include "report.h"
@@ -9,6 +11,9 @@
 #include "udrawer.h"
 
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,10 +112,39 @@ void writeSummary(const RenderOptions& o, const tdrawer& drawer, const FaultRepo
     std::ostream& out)
 {
     const auto extentMm = std::lround(drawer.Extent * 25.4 / kDpi);
-    out << o.file << ": " << drawer.Lines.size() << " entries, " << faults.errors << " errors, ";
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return counted(static_cast<int64_t>(n), one, many);
+    };
+    out << o.file << ": " << count(drawer.Lines.size(), "entry", "entries") << ", "
+        << count(faults.errors, "error", "errors") << ", ";
     if (o.check == CheckLevel::All)
-        out << faults.warnings << " warnings, ";
-    out << sheets << " sheets, extent " << extentMm << " mm\n";
+        out << count(faults.warnings, "warning", "warnings") << ", ";
+    out << counted(sheets, "sheet", "sheets") << ", extent " << extentMm << " mm\n";
+}
+
+// The start of the file at `path`, for the hints. Only a regular file is read again: the
+// reader has read a pipe to its end, and a named pipe would wait for a writer.
+std::string fileHead(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string head;
+    struct stat st { };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        head.resize(kFileHintBytes);
+        const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+        head.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    ::close(fd);
+    return head;
+}
+
+// Advice on a file that is not what the reader expects, before the findings it explains.
+void writeHints(const RenderOptions& o, const std::string& path, std::ostream& out)
+{
+    for (const FileHint hint : fileHints(fileHead(path)))
+        out << o.file << ": hint: " << fileHintText(hint) << '\n';
 }
 
 } // namespace
@@ -125,6 +159,7 @@ int runCheck(const RenderOptions& o, const std::string& path, std::ostream& out,
         reportFileError(errors, o.file, utf8(e.what()));
         return 1;
     }
+    writeHints(o, path, out);
     FaultReport faults(o, drawer, lineNumbers, out);
     CountingSurface surface;
     drawer.checkingPass(

@@ -32,12 +32,14 @@ Examples:
   tessaglyph-render -o 'sheet-%03d.png' page.txt
   tessaglyph-render --print --printer office --copies 2 page.txt
   generator | tessaglyph-render -o - --format pdf - > page.pdf
-  tessaglyph-render -o 'out/%f.pdf' *.txt
+  mkdir -p out && tessaglyph-render -o 'out/%f.pdf' *.txt
 
 Exit status: 0 when every pass ran; 1 when FILE could not be read, a pass raised an
 error, the output could not be written or the printer refused (the message goes to
-stderr as "tessaglyph-render: FILE: MESSAGE."); 2 on bad usage. With several FILEs,
-the worst status of them.
+stderr as "tessaglyph-render: FILE: MESSAGE.", FILE being the output file that could
+not be written, with the system's reason, or its folder when that is missing); 2 on
+bad usage. With several FILEs, the worst status of them. Nothing but these messages
+goes to stderr.
 )";
 
 // An option's name and value in the first column, its help in the second; a name too

@@ -1,10 +1,12 @@
 #include "imageoutput.h"
 
+#include "outputfile.h"
 #include "pageimage.h"
 #include "printersheet.h"
 #include "sheetnames.h"
 #include "surfacesize.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -50,8 +52,13 @@ private:
     void write(const std::string& path)
     {
         const QImage page = m_image.allGray() ? m_image.convertToFormat(QImage::Format_Grayscale8) : m_image;
-        if (!page.save(QString::fromStdString(path), "PNG"))
-            throw OutputError("Cannot write the image");
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG"))
+            throw OutputError(path, "Cannot make the image");
+        OutputFile file(path);
+        file.write(std::string_view(png.constData(), static_cast<size_t>(png.size())));
+        file.close();
     }
 
     ImageSheetNames m_names;

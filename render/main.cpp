@@ -4,11 +4,14 @@
 #include "errortext.h"
 #include "manyfiles.h"
 #include "options.h"
+#include "outputfolders.h"
 #include "progressline.h"
+#include "qtmessages.h"
 #include "renderrun.h"
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -28,6 +31,11 @@ int main(int argc, char** argv)
     case RenderRequest::Action::Run:
         break;
     }
+    if (!outputFoldersExist(cl.options, std::cerr))
+        return 1;
+    keepQtMessagesOffStderr();
+    // A write past the file-size limit then fails with its reason instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Progress, on a terminal only; the line is cleared before every message.
     ProgressLine progress(std::cerr, ProgressLine::modeForStderr(), ProgressLine::timingFromEnvironment());
     if (cl.options.files.size() > 1)

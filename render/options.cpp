@@ -117,6 +117,8 @@ void settle(RenderOptions& o, const OptionsSeen& seen)
     const PageSize page = a4Pixels(o.dpi);
     if (int64_t { o.offsetX } * 2 >= page.width || int64_t { o.offsetY } * 2 >= page.height)
         throw UsageError("--offset leaves no printable area on the page");
+    if (o.output.empty() && o.check == CheckLevel::Off && !o.print && !o.trace)
+        throw UsageError("nothing to do: no -o, --check, --print or --trace");
 }
 
 // Reads the options of `args` into `request` and returns its operands. An option that

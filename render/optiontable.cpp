@@ -140,7 +140,8 @@ const OptionRow kOptions[] = {
         "a .png output becomes printer-like unless --as says otherwise.\n"
         "%f is the command file's name without directory and extension;\n"
         "%% and any other % are a percent sign. PATH - is standard\n"
-        "output (needs --format). Without -o nothing is written.\n" },
+        "output (needs --format). A run without -o needs --check,\n"
+        "--print or --trace: with none of them there is nothing to do\n" },
     { nullptr, "--format", "png|pdf", readFormat, "the format written to standard output with -o -\n" },
     { nullptr, "--check", nullptr, readCheck,
         "report every line that would stop a pass, as\n"
@@ -149,6 +150,8 @@ const OptionRow kOptions[] = {
         "draws nothing (text 0.6 of its size a character). LINE counts\n"
         "every line of the file up to the Ctrl-Z that ends it, dropped\n"
         "lines included; a line ends at CR or CR LF, not at a lone LF.\n"
+        "A file with LF line ends only, UTF-8 text or bytes that are\n"
+        "no text gets a \"FILE: hint: ...\" line first.\n"
         "Exit status 1 when a line would stop a pass\n" },
     { nullptr, "--check=all", nullptr, nullptr,
         "the same, and warn of lines that a pass ignores though they\n"

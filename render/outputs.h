@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 class PageRecord;
 class QPainter;
@@ -14,7 +16,21 @@ struct PrinterSheet;
 // The output could not be opened, given a new sheet or written. The message is UTF-8.
 class OutputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit OutputError(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
+    // A fault of the file at `path`, one of the output's files.
+    OutputError(std::string path, const std::string& message)
+        : std::runtime_error(message)
+        , m_path(std::move(path))
+    {
+    }
+    // The file the fault is of; empty for the output as a whole.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
 };
 
 class RenderOutput {

@@ -1,10 +1,12 @@
 #include "pngrows.h"
 
+#include "outputfile.h"
 #include "outputs.h"
 
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <memory>
 
@@ -27,8 +29,10 @@ constexpr size_t kFileBuffer = 64 * 1024;
 } // namespace
 
 struct PngRows::Png {
+    std::string path;
     std::unique_ptr<char[]> buffer; // the file's, until it is closed
     std::FILE* file = nullptr;
+    int writeError = 0; // errno of the write that failed
     png_structp png = nullptr;
     png_infop info = nullptr;
 
@@ -41,29 +45,59 @@ struct PngRows::Png {
     }
 };
 
-// libpng reports its errors by a jump back to the call that set it up; no object with a
-// destructor lives between the two.
-PngRows::PngRows(const std::string& path, int width, int height, int dotsPerMeter, Pixels pixels)
-    : PngRows(std::fopen(path.c_str(), "wb"), width, height, dotsPerMeter, pixels)
+namespace {
+
+// libpng's writing, keeping the system's reason when the file takes less than it is given.
+void writeData(png_structp png, png_bytep data, size_t size)
 {
+    auto& p = *static_cast<PngRows::Png*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, size, p.file) != size) {
+        p.writeError = errno;
+        png_error(png, "write");
+    }
 }
 
-PngRows::PngRows(std::FILE* file, int width, int height, int dotsPerMeter, Pixels pixels)
+// libpng's own reports would go to stderr: a fault is said by the one that catches it.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) { }
+
+void flushData(png_structp png)
+{
+    auto& p = *static_cast<PngRows::Png*>(png_get_io_ptr(png));
+    if (std::fflush(p.file) != 0) {
+        p.writeError = errno;
+        png_error(png, "flush");
+    }
+}
+
+} // namespace
+
+// The fault after libpng gave up: the write's reason when a write failed.
+void PngRows::fail()
+{
+    if (m_png->writeError != 0)
+        throwFileError(m_png->path, m_png->writeError);
+    throw OutputError(m_png->path, "Cannot write the image");
+}
+
+// libpng reports its errors by a jump back to the call that set it up; no object with a
+// destructor lives between the two.
+PngRows::PngRows(
+    std::FILE* file, const std::string& path, int width, int height, int dotsPerMeter, Pixels pixels)
     : m_png(std::make_unique<Png>())
 {
     Png& p = *m_png;
     p.file = file;
-    if (!p.file)
-        throw OutputError("Cannot write the image");
+    p.path = path;
     p.buffer = std::make_unique_for_overwrite<char[]>(kFileBuffer);
     std::setvbuf(p.file, p.buffer.get(), _IOFBF, kFileBuffer);
-    p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     p.info = p.png ? png_create_info_struct(p.png) : nullptr;
     if (!p.info)
         throw OutputError("Not enough memory for the image");
     if (setjmp(png_jmpbuf(p.png)))
-        throw OutputError("Cannot write the image");
-    png_init_io(p.png, p.file);
+        fail();
+    png_set_write_fn(p.png, &p, writeData, flushData);
     png_set_compression_level(p.png, kCompressionLevel);
     png_set_compression_strategy(p.png, kCompressionStrategy);
     png_set_filter(p.png, PNG_FILTER_TYPE_BASE, kRowFilter);
@@ -84,7 +118,7 @@ void PngRows::write(const uint8_t* row)
 {
     Png& p = *m_png;
     if (setjmp(png_jmpbuf(p.png)))
-        throw OutputError("Cannot write the image");
+        fail();
     png_write_row(p.png, row);
 }
 
@@ -92,10 +126,15 @@ void PngRows::finish()
 {
     Png& p = *m_png;
     if (setjmp(png_jmpbuf(p.png)))
-        throw OutputError("Cannot write the image");
+        fail();
     png_write_end(p.png, nullptr);
     std::FILE* file = p.file;
     p.file = nullptr;
-    if (std::fflush(file) != 0 || std::fclose(file) != 0)
-        throw OutputError("Cannot write the image");
+    if (std::fflush(file) != 0) {
+        const int error = errno;
+        std::fclose(file);
+        throwFileError(p.path, error);
+    }
+    if (std::fclose(file) != 0)
+        throwFileError(p.path, errno);
 }

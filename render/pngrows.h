@@ -11,11 +11,10 @@ class PngRows {
 public:
     enum class Pixels { Grey8, Rgb32 }; // Rgb32: QImage::Format_RGB32 rows, written as 8-bit RGB
 
-    // Opens `path` for an image of `width` by `height` pixels at `dotsPerMeter`. Throws
-    // OutputError when the file cannot be opened.
-    PngRows(const std::string& path, int width, int height, int dotsPerMeter, Pixels pixels);
-    // The same on `file`, opened for writing, which it closes.
-    PngRows(std::FILE* file, int width, int height, int dotsPerMeter, Pixels pixels);
+    // Writes an image of `width` by `height` pixels at `dotsPerMeter` to `file`, opened for
+    // writing, which it closes; `path` names it in the messages. Throws OutputError, with
+    // the system's reason when a write fails.
+    PngRows(std::FILE* file, const std::string& path, int width, int height, int dotsPerMeter, Pixels pixels);
     ~PngRows();
     PngRows(const PngRows&) = delete;
     PngRows& operator=(const PngRows&) = delete;
@@ -25,7 +24,10 @@ public:
     // Ends the image and closes the file. Throws OutputError.
     void finish();
 
+    struct Png; // libpng's state and the file
+
 private:
-    struct Png;
+    [[noreturn]] void fail();
+
     std::unique_ptr<Png> m_png;
 };

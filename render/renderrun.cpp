@@ -2,6 +2,7 @@
 
 #include "checkrun.h"
 #include "errors.h"
+#include "outputfile.h"
 #include "outputs.h"
 #include "pagerecordsurface.h"
 #include "printersheet.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -41,14 +43,16 @@ std::string literalName(const std::string& path)
     return out;
 }
 
-// Copies the file at `path` to standard output; false when it cannot be read or written.
-bool copyToStdout(const QString& path)
+// Copies the file at `path` to standard output. Throws OutputError, with the system's
+// reason when standard output takes less than it is given.
+void copyToStdout(const QString& path)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        throw OutputError(path.toStdString(), in.errorString().toStdString());
     const QByteArray data = in.readAll();
-    return writeAll(STDOUT_FILENO, data.constData(), static_cast<size_t>(data.size()));
+    if (!writeAll(STDOUT_FILENO, data.constData(), static_cast<size_t>(data.size())))
+        throwFileError(kStdStream, errno);
 }
 
 // The sheet a pass draws on: on a printer, the printable area inside unprintable strips as
@@ -95,16 +99,25 @@ public:
             m_output.reset();
             if (m_progress)
                 m_progress->clear();
-            if (piped && !copyToStdout(piped->fileName()))
-                throw OutputError("Cannot write to standard output");
+            if (piped)
+                copyToStdout(piped->fileName());
             return failed ? 1 : 0;
         } catch (const OutputError& e) {
-            reportFileError(m_errors, m_options.output.empty() ? m_options.file : m_options.output, e.what());
+            reportFileError(m_errors, errorSubject(e), e.what());
             return 1;
         }
     }
 
 private:
+    // What an output error is said of: the file it names, else the output, else the
+    // command file.
+    const std::string& errorSubject(const OutputError& e) const
+    {
+        if (!e.path().empty())
+            return e.path();
+        return m_options.output.empty() ? m_options.file : m_options.output;
+    }
+
     // The drawer of the command file, at the options' scroll offsets; none when the file
     // cannot be read, which is reported.
     std::unique_ptr<tdrawer> readDrawer()
@@ -131,7 +144,8 @@ private:
         piped = std::make_unique<QTemporaryFile>(QDir::tempPath()
             + (m_options.format == OutputFormat::Pdf ? "/tessaglyph-XXXXXX.pdf" : "/tessaglyph-XXXXXX.png"));
         if (!piped->open())
-            throw OutputError("Cannot make a temporary file");
+            throw OutputError(QDir::tempPath().toStdString(),
+                "Cannot make a temporary file: " + piped->errorString().toStdString());
         piped->close();
         return literalName(piped->fileName().toStdString());
     }

@@ -1,11 +1,15 @@
 #include "svgoutput.h"
 
+#include "filetitle.h"
+#include "outputfile.h"
 #include "outputname.h"
 #include "printersheet.h"
 #include "sheetnames.h"
 #include "surfacesize.h"
+#include "webdrawing.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QPageSize>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QTransform>
@@ -14,7 +18,8 @@ namespace {
 
 // One SVG file a sheet, A4 at true size: the file's own unit is the millimetre, so the
 // painter turns device units into millimetres. Sheet 1 goes to the name as given (or with
-// %d filled in), sheet N to the name with "-N" before its extension.
+// %d filled in), sheet N to the name with "-N" before its extension. A sheet's file is made
+// when the sheet starts and written when it ends, made fit for the web on the way.
 class SvgOutput final : public RenderOutput {
 public:
     SvgOutput(const std::string& path, const std::string& file, int32_t dpi)
@@ -55,29 +60,39 @@ private:
     }
     void begin()
     {
-        const std::string file = path();
+        m_path = path();
+        m_out = std::make_unique<OutputFile>(m_path);
+        m_drawing.clear();
+        m_buffer = std::make_unique<QBuffer>(&m_drawing);
         m_generator = std::make_unique<QSvgGenerator>();
-        m_generator->setFileName(QString::fromStdString(file));
+        m_generator->setOutputDevice(m_buffer.get());
         const PageSize page = a4Pixels(m_dpi);
         m_generator->setSize(QSize(page.width, page.height));
         m_generator->setResolution(m_dpi);
         m_generator->setViewBox(QRectF(0, 0, page.width * 25.4 / m_dpi, page.height * 25.4 / m_dpi));
-        m_generator->setTitle(QString::fromStdString(m_file));
-        if (QFile probe(QString::fromStdString(file)); !probe.open(QIODevice::WriteOnly))
-            throw OutputError("Cannot open for writing");
+        m_generator->setTitle(fileTitle(m_file));
         if (!m_painter.begin(m_generator.get()))
-            throw OutputError("Cannot open for writing");
+            throw OutputError(m_path, "Cannot make the drawing");
     }
     void end()
     {
-        if (m_painter.isActive() && !m_painter.end())
-            throw OutputError("Cannot write the drawing");
+        if (!m_painter.isActive())
+            return;
+        if (!m_painter.end())
+            throw OutputError(m_path, "Cannot make the drawing");
+        const QByteArray svg = forTheWeb(m_drawing, QPageSize(QPageSize::A4).size(QPageSize::Millimeter));
+        m_out->write(std::string_view(svg.constData(), static_cast<size_t>(svg.size())));
+        m_out->close();
     }
 
     OutputName m_name;
     std::string m_file;
     int32_t m_dpi;
     int m_sheet = 1;
+    std::string m_path; // of the sheet being drawn
+    std::unique_ptr<OutputFile> m_out;
+    QByteArray m_drawing;
+    std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QSvgGenerator> m_generator;
     QPainter m_painter;
 };

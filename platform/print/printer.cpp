@@ -44,12 +44,15 @@ QPrinter& Printer::ensureSelected()
 
 // The system's default printer, or the first printer when there is no default, as many
 // desktops leave it. Qt falls back to PDF output when there is no printer; only a printer
-// of the print system will do, else `noneLeft` is the error.
+// of the print system will do, else `noneLeft` is the error. Where no printer is known
+// because the print server that is set up does not answer, that is said instead.
 void Printer::selectFallback(const char* noneLeft)
 {
     QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
     if (fallback.isNull()) {
         const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        if (printers.isEmpty() && printSystemState() == PrintSystemState::DoesNotAnswer)
+            throw PrinterError("The print system cannot be reached");
         if (printers.isEmpty())
             throw PrinterError(noneLeft);
         fallback = printers.first();

@@ -44,7 +44,8 @@ public:
     // there is no default. They throw PrinterError: "There is no default printer currently
     // selected" when there is no printer to select at first, "Operation not supported on
     // selected printer" when the selected printer has gone and no other is left, "The
-    // print system cannot be reached" when it does not answer for the selected printer,
+    // print system cannot be reached" when it does not answer for the selected printer or,
+    // with none selected, when the print server that is set up does not answer,
     // "Printing in progress" during a job. They change the settings of the next job only.
     void setOrientation(QPageLayout::Orientation orientation);
     void setCopies(int copies);

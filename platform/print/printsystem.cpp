@@ -2,8 +2,11 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,7 +26,38 @@ std::string lastErrorText()
 // What the client library reports when it cannot connect to the print system.
 bool lastRequestReachedTheServer() { return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE; }
 
+bool isFolder(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The client library names the server it would ask: a local socket, or a host. A stopped
+// scheduler takes its socket away but leaves the socket's folder; with nothing set up the
+// library names "localhost", which then stands for the local scheduler only where that is
+// installed (its folder beside the sockets) or where CUPS_SERVER names it.
+bool printServerSetUp()
+{
+    const std::string server = cupsServer();
+    if (server.empty())
+        return false;
+    if (server.front() == '/')
+        return isFolder(server.substr(0, std::max<size_t>(server.rfind('/'), 1)));
+    if (server != "localhost")
+        return true;
+    const char* named = std::getenv("CUPS_SERVER");
+    return (named != nullptr && *named != '\0') || isFolder("/run/cups");
+}
+
 } // namespace
+
+PrintSystemState printSystemState()
+{
+    const IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    if (lastRequestReachedTheServer())
+        return PrintSystemState::Answers;
+    return printServerSetUp() ? PrintSystemState::DoesNotAnswer : PrintSystemState::NotSetUp;
+}
 
 QueueState queueState(const QString& printerName)
 {

@@ -29,3 +29,9 @@ struct SubmissionError {
     std::string message; // UTF-8, without a closing full stop
 };
 std::optional<SubmissionError> lastSubmissionError();
+
+// Whether the print system answers; when it does not, whether a print server is set up
+// for this program at all (named by CUPS_SERVER or the client configuration, or the local
+// scheduler installed) or there is none, which is no fault of a server. Never throws.
+enum class PrintSystemState { Answers, DoesNotAnswer, NotSetUp };
+PrintSystemState printSystemState();

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,35 @@ protected:
     }
 
     RenderFixture m_render;
+};
+
+// A print server of the test's own (scripts/cups-server), to be emptied or stopped.
+class OwnServer {
+public:
+    explicit OwnServer(const QString& dir)
+        : m_dir(dir)
+    {
+        script("start");
+    }
+    ~OwnServer() { script("stop"); }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    QString socket() const { return m_dir + "/cups.sock"; }
+    void removeQueues() const
+    {
+        for (const char* queue : { "tessaglyph-pdf", "tessaglyph-wide" })
+            PrintServer::command("lpadmin", { "-h", socket(), "-x", queue });
+    }
+    void stop() const { script("stop"); }
+
+private:
+    void script(const char* action) const
+    {
+        PrintServer::command(TESSAGLYPH_SOURCE_DIR "/scripts/cups-server", { action, m_dir });
+    }
+
+    QString m_dir;
 };
 
 } // namespace
@@ -68,12 +98,15 @@ TEST_F(PrintCli, CopiesAndPages)
     }
 }
 
-// The viewer's messages, exit status 1; a bad number prints the sheets drawn before it.
+// The viewer's messages, exit status 1; a bad number prints the sheets drawn before it. A
+// printer name the print system does not know is said with the names it knows.
 TEST_F(PrintCli, Errors)
 {
     const auto [unknown, noJob] = print({ "--printer", "no-such-queue; rm -rf /" }, { "LL 10" });
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.err.find(": Operation not supported on selected printer.\n"), std::string::npos)
+    EXPECT_NE(unknown.err.find(": no printer named no-such-queue; rm -rf /; the printers known: "
+                               "tessaglyph-pdf, tessaglyph-wide.\n"),
+        std::string::npos)
         << unknown.err;
     EXPECT_EQ(noJob, 0);
 
@@ -159,4 +192,41 @@ TEST_F(PrintCli, StartsFromTheViewersFont)
     QFont face("Courier New");
     face.setPixelSize(em);
     EXPECT_NEAR(h.height(), QFontMetricsF(face).capHeight(), 2.0);
+}
+
+// Printing that cannot begin says why: the print server that is set up does not answer, or
+// it knows no printer of the name given. With no print server at all, or one without
+// queues, there is no default printer, as the viewer says.
+TEST_F(PrintCli, ErrorsSayWhatHappened)
+{
+    QTemporaryDir dir;
+    OwnServer own(dir.path() + "/cups");
+    own.removeQueues();
+    struct Row {
+        const char* name;
+        QStringList args;
+        std::string message;
+    };
+    const auto expect = [this](const QString& server, const std::vector<Row>& rows) {
+        m_render.setEnv("CUPS_SERVER", server);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const auto [run, id] = print(row.args, { "LL 10" });
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err,
+                "tessaglyph-render: " + m_render.path("page.txt").toStdString() + ": " + row.message + ".\n");
+        }
+    };
+    expect(own.socket(),
+        { { "no queues, default printer", {}, "There is no default printer currently selected" },
+            { "no queues, a name", { "--printer", "office" },
+                "no printer named office; the print system knows none" } });
+    own.stop();
+    expect(own.socket(),
+        { { "stopped, default printer", {}, "The print system cannot be reached" },
+            { "stopped, a name", { "--printer", "office" }, "The print system cannot be reached" } });
+    expect("/nonexistent/cups.sock",
+        { { "no print server, default printer", {}, "There is no default printer currently selected" },
+            { "no print server, a name", { "--printer", "office" },
+                "no printer named office; the print system knows none" } });
 }

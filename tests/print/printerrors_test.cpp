@@ -40,18 +40,37 @@ std::vector<QString> texts(const ErrorBoxRecorder& errors)
 
 } // namespace
 
-// No print server, so no printer at all: the message and nothing else, no dialog.
-TEST_F(PrintTest, NoPrinterAtAll)
+// No printer to select at the first print: the message and nothing else, no dialog. With
+// no print server at all there is no default printer; a print server that is set up but
+// has stopped (its folder is there, its socket gone) is said to be unreachable, since "no
+// default printer" would name the wrong fault.
+TEST_F(PrintTest, NoPrinterToSelectAtFirst)
 {
-    openFile("LL 10\r\n");
-    cupsSetServer("/nonexistent/cups.sock");
-    DialogAnswer answer(DialogAnswer::Answer::Accept);
-    form->Button2->click();
-    settle();
-    cupsSetServer(nullptr);
-    EXPECT_FALSE(answer.shown);
-    EXPECT_EQ(texts(errors), std::vector<QString> { "There is no default printer currently selected." });
-    EXPECT_FALSE(Printer::instance().printing());
+    QTemporaryDir stopped;
+    const struct {
+        const char* name;
+        QByteArray server;
+        QString message;
+    } rows[] = {
+        { "no print server", "/nonexistent/cups.sock", "There is no default printer currently selected." },
+        { "stopped print server", (stopped.path() + "/cups.sock").toUtf8(),
+            "The print system cannot be reached." },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Printer::instance().release();
+        errors.shown.clear();
+        openFile("LL 10\r\n");
+        cupsSetServer(row.server.constData());
+        DialogAnswer answer(DialogAnswer::Answer::Accept);
+        form->Button2->click();
+        settle();
+        cupsSetServer(nullptr);
+        EXPECT_FALSE(answer.shown);
+        EXPECT_EQ(texts(errors), std::vector<QString> { row.message });
+        EXPECT_FALSE(Printer::instance().printing());
+        form.reset();
+    }
 }
 
 // A second print request while a job runs is refused by the printer object; the job goes on.

@@ -20,11 +20,11 @@ TEST(Options, DefaultsFollowOutputAndKind)
         int32_t dpi;
     };
     const Row rows[] = {
-        { { "f" }, OutputFormat::None, SurfaceKind::Screen, 96 },
+        { { "--trace", "f" }, OutputFormat::None, SurfaceKind::Screen, 96 },
         { { "-o", "x.png", "f" }, OutputFormat::Png, SurfaceKind::Screen, 96 },
         { { "-o", "x.pdf", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 600 },
         { { "--output=X.PDF", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 600 },
-        { { "--as", "printer", "f" }, OutputFormat::None, SurfaceKind::Printer, 600 },
+        { { "--trace", "--as", "printer", "f" }, OutputFormat::None, SurfaceKind::Printer, 600 },
         { { "-o", "x.pdf", "--as", "screen", "f" }, OutputFormat::Pdf, SurfaceKind::Screen, 96 },
         { { "--as=printer", "-o", "x.png", "f" }, OutputFormat::Png, SurfaceKind::Printer, 600 },
         { { "--dpi", "300", "-o", "x.pdf", "f" }, OutputFormat::Pdf, SurfaceKind::Printer, 300 },
@@ -123,6 +123,9 @@ TEST(Options, UsageErrors)
         { { "--offset", "1,2", "-o", "x.pdf", "--as", "screen", "f" }, "--offset needs a printer surface" },
         { { "--offset", "-1,2", "--as", "printer", "f" }, "invalid value '-1' for --offset" },
         { { "--offset", "2479,0", "-o", "x.pdf", "f" }, "--offset leaves no printable area on the page" },
+        { { "f" }, "nothing to do: no -o, --check, --print or --trace" },
+        { { "--as", "printer", "--dpi", "300", "a", "b" },
+            "nothing to do: no -o, --check, --print or --trace" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.error);

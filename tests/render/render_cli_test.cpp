@@ -27,10 +27,10 @@ TEST(RenderCli, ExitStatusAndMessages)
         { "every pass reports", { "--passes", "2", "FILE" }, { "LM" }, 1, 2,
             "tessaglyph-render: FILE: '' is not a valid integer value.\n"
             "tessaglyph-render: FILE: '' is not a valid integer value.\n" },
-        { "image not writable", { "-o", "/nonexistent/x.png", "FILE" }, {}, 1, 1,
-            "tessaglyph-render: /nonexistent/x.png: Cannot write the image.\n" },
-        { "document not writable", { "-o", "/nonexistent/x.pdf", "FILE" }, {}, 1, 0,
-            "tessaglyph-render: /nonexistent/x.pdf: Cannot open for writing.\n" },
+        { "image's folder missing", { "-o", "/nonexistent/x.png", "FILE" }, {}, 1, 0,
+            "tessaglyph-render: /nonexistent: The output folder does not exist.\n" },
+        { "document's folder missing", { "-o", "/nonexistent/x.pdf", "FILE" }, {}, 1, 0,
+            "tessaglyph-render: /nonexistent: The output folder does not exist.\n" },
         { "offset on a screen", { "--offset", "1,1", "FILE" }, {}, 2, 0,
             "tessaglyph-render: --offset needs a printer surface.\n"
             "Try 'tessaglyph-render --help' for more information.\n" },
@@ -63,4 +63,37 @@ TEST(RenderCli, HelpAndVersion)
     const RenderRun version = f.run({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("tessaglyph-render ", 0), 0u);
+}
+
+// Without -o, --check, --print or --trace a run would do nothing: a usage error.
+TEST(RenderCli, NothingToDo)
+{
+    RenderFixture f;
+    const RenderRun r = f.run({ f.commandFile("cmd.txt", { "LL 10" }) });
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+        "tessaglyph-render: nothing to do: no -o, --check, --print or --trace.\n"
+        "Try 'tessaglyph-render --help' for more information.\n");
+}
+
+// A run that goes well says nothing on standard error, whether or not the session has a
+// runtime folder (cron, a service) for Qt to complain of; a batch neither.
+TEST(RenderCli, QuietStandardError)
+{
+    const char* outputs[] = { "page.png", "page.pdf", "page.svg", "sheet-%d.png", "%f.pdf" };
+    for (const bool runtimeDir : { true, false }) {
+        for (const char* output : outputs) {
+            SCOPED_TRACE(std::string(output) + (runtimeDir ? "" : " without XDG_RUNTIME_DIR"));
+            RenderFixture f;
+            if (!runtimeDir)
+                f.unsetEnv("XDG_RUNTIME_DIR");
+            QStringList args { "-o", f.path(output),
+                f.commandFile("a.txt", { "TS 12", "TX Привет", "FF", "LL 10" }) };
+            if (QString(output).contains("%f"))
+                args << f.commandFile("b.txt", { "LD 10" });
+            const RenderRun r = f.run(args);
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_EQ(r.err, "");
+        }
+    }
 }

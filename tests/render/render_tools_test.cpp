@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -88,16 +90,50 @@ TEST(RenderSvg, OneFilePerSheetAtTrueSize)
 
     const SvgContent first = readSvg(f.path("page.svg"));
     EXPECT_NEAR(first.widthMm, first.viewWidth, 0.001); // one unit is one millimetre
-    EXPECT_NEAR(first.viewWidth, 209.9, 0.1); // A4 as Qt has it: 595 points
+    EXPECT_EQ(first.viewWidth, 210.0); // the sheet's own width, not Qt's 595 points
     EXPECT_TRUE(hasLine(first, 100.0));
     EXPECT_FALSE(hasLine(first, 50.0));
     EXPECT_EQ(first.texts, QStringList { "Hello" });
-    EXPECT_EQ(first.faces, QStringList { "Liberation Mono" });
+    EXPECT_EQ(first.faces, QStringList { "'Liberation Mono', monospace" });
 
     const SvgContent second = readSvg(f.path("page-2.svg"));
     EXPECT_TRUE(hasLine(second, 50.0));
     EXPECT_FALSE(hasLine(second, 100.0));
     EXPECT_TRUE(second.texts.isEmpty());
+}
+
+// An SVG read back by Qt SVG is the A4 sheet, 210 x 297 mm, drawn at true size; it is
+// titled with the file's name alone and its text falls back to any monospace face.
+TEST(RenderSvg, FitForTheWeb)
+{
+    RenderFixture f;
+    ASSERT_TRUE(QDir(f.path(".")).mkpath("private/folder"));
+    const QString file
+        = f.commandFile("private/folder/form.txt", { "XP 20", "YP 30", "LL 100", "YP 60", "TX Hi" });
+    const RenderRun r = f.run({ "-o", f.path("form.svg"), file });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    QFile svg(f.path("form.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains(R"(<svg width="210mm" height="297mm")")) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains("<title>form.txt</title>"));
+    EXPECT_FALSE(text.contains("private"));
+    EXPECT_TRUE(text.contains(R"(font-family="'Courier New', monospace")"));
+
+    QSvgRenderer renderer(f.path("form.svg"));
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 210, 297));
+    QImage page(2100, 2970, QImage::Format_RGB32); // 10 pixels a millimetre
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    renderer.render(&painter, QRectF(0, 0, 2100, 2970));
+    painter.end();
+    const QRect rule = paintedBounds(page.copy(0, 0, 2100, 500));
+    EXPECT_NEAR(rule.left(), 200, 1);
+    EXPECT_NEAR(rule.right(), 1200, 1);
+    EXPECT_NEAR(rule.top(), 300, 1);
+    EXPECT_LE(rule.height(), 2);
 }
 
 // %d: one PNG a sheet, a sheet per FF that is not the last entry, each with its own drawing.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 // ASCII as it is (ICU's IBM866 would turn DEL into 0x1C), the rest through the code page.
@@ -21,15 +23,29 @@ QByteArray toCp866(const QString& text)
     return bytes;
 }
 
-// Runs `program` to its end; fails the test when it cannot start or hangs.
-RenderRun runProcess(
-    const QString& program, const QStringList& args, const QString& runtimeDir, const QByteArray& input = {})
+// The environment of a test's programs: no display, and a runtime folder of their own.
+QProcessEnvironment testEnvironment(const QString& runtimeDir)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", runtimeDir); // keeps Qt's notice about it off stderr
+    env.insert("XDG_RUNTIME_DIR", runtimeDir);
+    return env;
+}
+
+// Runs `program` to its end; fails the test when it cannot start or hangs.
+RenderRun runProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+    const QByteArray& input = {}, long fileSizeLimit = -1, const QString& stdoutFile = {})
+{
+    QProcess process;
     process.setProcessEnvironment(env);
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
+    if (fileSizeLimit >= 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit { rlim_t(fileSizeLimit), rlim_t(fileSizeLimit) };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(program, args);
     RenderRun r;
     const bool started = process.waitForStarted();
@@ -51,7 +67,11 @@ RenderRun runProcess(
 
 } // namespace
 
-RenderFixture::RenderFixture() { EXPECT_TRUE(m_dir.isValid()); }
+RenderFixture::RenderFixture()
+    : m_env(testEnvironment(m_dir.path()))
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
 
 QString RenderFixture::path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -68,7 +88,8 @@ QString RenderFixture::commandFile(const QString& name, const QStringList& lines
 
 RenderRun RenderFixture::run(const QStringList& args, const QByteArray& input) const
 {
-    return runProcess(QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_dir.path(), input);
+    return runProcess(
+        QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_env, input, m_fileSizeLimit, m_stdoutFile);
 }
 
 QString RenderFixture::rawFile(const QString& name, const QByteArray& bytes)
@@ -87,14 +108,14 @@ QImage RenderFixture::rasterisePdf(const QString& pdf, int page, int dpi, QRect 
     if (!area.isNull())
         args << "-x" << QString::number(area.x()) << "-y" << QString::number(area.y()) << "-W"
              << QString::number(area.width()) << "-H" << QString::number(area.height());
-    const RenderRun r = runProcess("pdftoppm", args << pdf << prefix, m_dir.path());
+    const RenderRun r = runProcess("pdftoppm", args << pdf << prefix, testEnvironment(m_dir.path()));
     EXPECT_EQ(r.exitCode, 0) << "pdftoppm: " << r.err;
     return QImage(prefix + ".png");
 }
 
 int RenderFixture::pdfPages(const QString& pdf) const
 {
-    const RenderRun r = runProcess("pdfinfo", { pdf }, m_dir.path());
+    const RenderRun r = runProcess("pdfinfo", { pdf }, testEnvironment(m_dir.path()));
     const QString out = QString::fromStdString(r.out);
     for (const QString& line : out.split('\n')) {
         if (line.startsWith("Pages:"))
@@ -105,7 +126,7 @@ int RenderFixture::pdfPages(const QString& pdf) const
 
 QString RenderFixture::pdfPageSize(const QString& pdf) const
 {
-    const RenderRun r = runProcess("pdfinfo", { pdf }, m_dir.path());
+    const RenderRun r = runProcess("pdfinfo", { pdf }, testEnvironment(m_dir.path()));
     for (const QString& line : QString::fromStdString(r.out).split('\n')) {
         if (line.startsWith("Page size:"))
             return line.mid(10).trimmed().section(" pts", 0, 0);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,14 @@ public:
 
     // Runs tessaglyph-render with `args`, `input` on its standard input.
     RenderRun run(const QStringList& args, const QByteArray& input = {}) const;
+    // The environment of the following runs: the test's, with the offscreen platform and a
+    // runtime folder of the fixture's, and the changes made here.
+    void setEnv(const QString& name, const QString& value) { m_env.insert(name, value); }
+    void unsetEnv(const QString& name) { m_env.remove(name); }
+    // The following runs may write files of at most `bytes` bytes (RLIMIT_FSIZE).
+    void limitFileSize(long bytes) { m_fileSizeLimit = bytes; }
+    // The following runs write their standard output to the file `path`, not to RenderRun.
+    void sendStandardOutputTo(const QString& path) { m_stdoutFile = path; }
 
     // Page `page` (from 1) of a PDF rasterised at `dpi` in grey, cut to `area` in pixels
     // of that resolution (the whole page when `area` is null).
@@ -44,4 +53,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+    long m_fileSizeLimit = -1; // none
+    QString m_stdoutFile; // none: read into RenderRun::out
 };

@@ -1,0 +1,6 @@
+#include "counted.h"
+
+std::string counted(int64_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
