@@ -1,8 +1,10 @@
 #pragma once
 // A band of a page record read in the order it was drawn: the band's own steps, and its
 // group's where they come in between them (see PageRecord), each operation that touches the
-// band handed on with the state it is drawn with. The player and the hiding pass read a band
-// through it, and so meet the same operations in the same order.
+// band handed on with the state it is drawn with. The player (bandplayer.cpp) and the hiding
+// pass (hiddenops.cpp) read a band through it, and so meet the same operations in the same
+// order. A reading decodes each of the band's and its group's steps once, in the memory of
+// two decoders.
 
 #include "pagerecord.h"
 #include "recordops.h"

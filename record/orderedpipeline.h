@@ -52,34 +52,19 @@ public:
     // making the run's items. One run at a time.
     void run(int count, const Make& make, const Take& take)
     {
-        Pool& p = *m_pool;
-        if (p.threads == 1) {
+        if (m_pool->threads == 1) {
             for (int i = 0; i < count; ++i)
                 take(make(i, 0), i);
             return;
         }
-        OrderedQueue<Item> queue(count, 2 * p.threads);
-        {
-            std::lock_guard lock(p.mutex);
-            p.job = { &make, &queue };
-            p.making = p.threads;
-            ++p.runs;
-            p.changed.notify_all();
-        }
+        OrderedQueue<Item> queue(count, 2 * m_pool->threads);
+        m_pool->start({ &make, &queue });
         try {
-            for (int i = 0; i < count; ++i) {
-                const std::optional<Item> item = queue.wait(i);
-                if (!item)
-                    break;
-                take(*item, i);
-            }
+            takeInOrder(queue, count, take);
         } catch (...) { // the threads stop first; then it goes on
             queue.stop(std::current_exception());
         }
-        {
-            std::unique_lock lock(p.mutex);
-            p.changed.wait(lock, [&] { return p.making == 0; });
-        }
+        m_pool->waitUntilDone();
         if (const std::exception_ptr error = queue.error())
             std::rethrow_exception(error);
     }
@@ -126,6 +111,23 @@ private:
             }
         }
 
+        // Hands `run` to every thread.
+        void start(const Job& run)
+        {
+            std::lock_guard lock(mutex);
+            job = run;
+            making = threads;
+            ++runs;
+            changed.notify_all();
+        }
+
+        // Returns once no thread makes any more of the run's items.
+        void waitUntilDone()
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return making == 0; });
+        }
+
         void end()
         {
             {
@@ -136,6 +138,17 @@ private:
             running.clear();
         }
     };
+
+    // Takes the items as they come, until the run stops.
+    static void takeInOrder(OrderedQueue<Item>& queue, int count, const Take& take)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::optional<Item> item = queue.wait(i);
+            if (!item)
+                return;
+            take(*item, i);
+        }
+    }
 
     std::unique_ptr<Pool> m_pool;
 };

@@ -67,14 +67,8 @@ RecordStep StepDecoder::decode(uint8_t kind, Reader& r)
     case StepKind::LineOnAcross:
     case StepKind::LineOnDown:
         return line(kind, r);
-    case StepKind::Fill: {
-        DeviceRect rect;
-        rect.left = int32_t(r.signedNumber());
-        rect.top = int32_t(r.signedNumber());
-        rect.right = int32_t(r.signedNumber());
-        rect.bottom = int32_t(r.signedNumber());
-        return recordop::Fill { rect };
-    }
+    case StepKind::Fill:
+        return fill(r);
     case StepKind::Text:
     case StepKind::TextRotated:
         return text(kind, r);
@@ -107,6 +101,16 @@ recordop::Line StepDecoder::line(uint8_t kind, Reader& r) const
     const DevicePoint from = on ? m_last : point(r);
     const auto x = down ? from.x : int32_t(from.x + r.signedNumber());
     return { from, { x, across ? from.y : int32_t(from.y + r.signedNumber()) } };
+}
+
+recordop::Fill StepDecoder::fill(Reader& r)
+{
+    DeviceRect rect;
+    rect.left = int32_t(r.signedNumber());
+    rect.top = int32_t(r.signedNumber());
+    rect.right = int32_t(r.signedNumber());
+    rect.bottom = int32_t(r.signedNumber());
+    return { rect };
 }
 
 // A text, its length kept after its place unless its step's byte holds it.

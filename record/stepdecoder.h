@@ -24,6 +24,7 @@ private:
     RecordStep decode(uint8_t kind, recordbytes::Reader& r);
     DevicePoint point(recordbytes::Reader& r) const;
     recordop::Line line(uint8_t kind, recordbytes::Reader& r) const;
+    static recordop::Fill fill(recordbytes::Reader& r);
     recordop::Text text(uint8_t kind, recordbytes::Reader& r) const;
 
     const PageRecord::Run& m_run;
