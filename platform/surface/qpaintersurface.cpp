@@ -1,5 +1,7 @@
 #include "qpaintersurface.h"
 
+#include "brushcolor.h"
+#include "clipbox.h"
 #include "deviceclip.h"
 #include "picturetext.h"
 #include "strokereach.h"
@@ -16,12 +18,6 @@ static_assert(kMaxPenWidth == kMaxCellHeight, "no pen is wider than the largest 
 namespace {
 
 const QColor kBlack(Qt::black);
-
-QColor toQColor(Rgb c)
-{
-    return QColor(
-        static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -219,20 +215,7 @@ QRect QPainterSurface::axisLinePixels(DevicePoint a, DevicePoint b) const
         left = a.x - before;
         right = left + width;
     }
-    return withinClip(left, top, right, bottom);
-}
-
-// The part of the rectangle from (left, top) to (right, bottom), exclusive, that lies in
-// the clip box; empty when none does.
-QRect QPainterSurface::withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const
-{
-    left = std::max<int64_t>(left, m_clip.x());
-    top = std::max<int64_t>(top, m_clip.y());
-    right = std::min<int64_t>(right, int64_t { m_clip.x() } + m_clip.width());
-    bottom = std::min<int64_t>(bottom, int64_t { m_clip.y() } + m_clip.height());
-    if (left >= right || top >= bottom)
-        return {};
-    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+    return withinClip(m_clip, left, top, right, bottom);
 }
 
 // Whether a point lies so near the clip box that a line to it needs no cutting.
@@ -257,7 +240,7 @@ void QPainterSurface::applyPen()
 
 void QPainterSurface::setBrushColor(Rgb color)
 {
-    m_brushColor = toQColor(color);
+    m_brushColor = brushColor(color);
     m_painter.setBackground(m_brushColor);
     m_brushPixel = pixelOf(m_brushColor);
     m_text.setBackground(m_brushColor);
@@ -270,7 +253,7 @@ DeviceRect QPainterSurface::clipBox() const
 
 void QPainterSurface::fillRect(const DeviceRect& r)
 {
-    const QRect inside = withinClip(r.left, r.top, r.right, r.bottom);
+    const QRect inside = withinClip(m_clip, r.left, r.top, r.right, r.bottom);
     if (!inside.isEmpty())
         fill(inside, m_brushColor, m_brushPixel);
 }

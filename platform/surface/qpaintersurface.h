@@ -74,7 +74,6 @@ private:
     std::optional<ScaledPixels> scaledPagePixels() const;
     QRect axisLinePixels(DevicePoint a, DevicePoint b) const;
     void recordLine(const QRect& pixels, bool horizontal);
-    QRect withinClip(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
     QPainter& m_painter;
     SurfaceDevice m_device;

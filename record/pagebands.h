@@ -48,7 +48,8 @@ using KeepBand = std::function<QImage(const QImage& band)>;
 using TakeBand = std::function<void(const QImage& band, int i)>;
 
 // Threads that draw sheets of `bands` one after another, each thread on a window of its own,
-// all kept from sheet to sheet: a sheet starts no thread and maps no memory.
+// all kept from sheet to sheet: a sheet starts no thread and maps no memory. The bands are
+// an ordered pipeline's items (orderedpipeline.h).
 class BandThreads {
 public:
     // `threads` threads (the calling one alone for 1). Throws std::system_error.

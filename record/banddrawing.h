@@ -1,6 +1,6 @@
 #pragma once
-// The player of a PageRecord: draws one band of the record again, its operations in the
-// order they were drawn, through a QPainterSurface.
+// One band of a PageRecord drawn again: the hiding pass (hiddenops.h), where it pays,
+// marks what later texts and fills paint over, and the player (bandplayer.h) draws the rest.
 
 #include "drawingsettings.h"
 #include "pagerecord.h"

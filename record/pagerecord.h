@@ -25,9 +25,7 @@
 #include <string_view>
 #include <vector>
 
-namespace recordbytes {
-class Writer;
-}
+class StepEncoder;
 
 // The bands of a record, in the surface's coordinates: band i holds what can touch the rows
 // from top + i * rows to the next band's top, of the rows from clipTop to clipBottom
@@ -42,28 +40,6 @@ struct RecordBands {
 
 class PageRecord {
 public:
-    // One step of the record. A Begin starts a surface of its own (a pass, or a sheet of
-    // one): the state steps after it are that surface's pen width, brush, fonts.
-    enum class Step : uint8_t {
-        Begin,
-        StartFont,
-        PenWidth,
-        Brush,
-        FontSize,
-        Line,
-        LineOn, // a line from the end of the band's last line
-        Fill,
-        Text,
-        TextRotated,
-        CatchUp, // in a band: the group's next operations come first
-        Rows, // in a group: the bands the next operation touches
-        LineAcross, // a Line or LineOn along a row or a column: one delta of its end
-        LineDown,
-        LineOnAcross,
-        LineOnDown,
-        ShortText = 32, // to 255: a Text of (the step's byte - ShortText) bytes, its length not kept
-    };
-    static constexpr size_t kShortTextBytes = 255 - size_t(Step::ShortText);
     // The start font (its face's index and height; none: the surface's own) and the size set after it.
     struct Font {
         int32_t face = -1;
@@ -124,15 +100,16 @@ private:
     // The bands the rows from `top` to `bottom` (exclusive) meet: [first, end).
     std::pair<int, int> bandsOf(int64_t top, int64_t bottom) const;
     enum Needs : uint8_t { kPen = 1, kBrush = 2, kFont = 4 };
-    // Calls `write` with a Writer on each run that keeps an operation touching bands
-    // [first, end), after the state it `needs` and room for `bytes` more.
-    // `cover`: the pixels the operation paints over with the brush.
-    template <typename Write>
-    void keep(int first, int end, uint8_t needs, size_t bytes, uint64_t cover, Write write);
-    // Room in `run` for the state an operation `needs` and `bytes` more; the state written.
-    uint8_t* prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp);
+    // Writes operation `op`, which touches bands [first, end), in each run that keeps it,
+    // after the state it `needs`; `bytes`: the most it takes. `cover`: the pixels it
+    // paints over with the brush.
+    template <typename Op>
+    void keep(int first, int end, uint8_t needs, size_t bytes, uint64_t cover, const Op& op);
+    // Room in `run` for the state an operation `needs` and `bytes` more; the state written,
+    // and an encoder at the room's start.
+    StepEncoder prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp);
     static Chunk& roomIn(Run& run, size_t room);
-    void writeState(recordbytes::Writer& w, State& had, uint8_t needs) const;
+    void writeState(StepEncoder& e, State& had, uint8_t needs) const;
 
     RecordBands m_bands;
     std::vector<Run> m_bandSteps;

@@ -1,6 +1,6 @@
 #pragma once
 // How a PageRecord keeps a run of steps: in chunks of bytes (see recordbytes.h), which the
-// record writes and BandDrawing reads.
+// record writes through StepEncoder and StepDecoder reads.
 
 #include "pagerecord.h"
 

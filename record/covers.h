@@ -1,6 +1,6 @@
 #pragma once
 // Rectangles that paint over whatever lies under them (a text's opaque cell, a fill), kept to
-// ask whether a rectangle lies wholly under one of them. The band player fills it from its
+// ask whether a rectangle lies wholly under one of them. The hiding pass fills it from its
 // last operation back, so what it holds is what comes later.
 //
 // The area is cut into strips of columns; a cover is kept in each strip it crosses, at most

@@ -1,14 +1,11 @@
 #include "pagerecord.h"
 
 #include "pagerecordrun.h"
-#include "recordbytes.h"
+#include "stepencoder.h"
 #include "strokereach.h"
 
 #include <algorithm>
 #include <stdexcept>
-
-using recordbytes::Reader;
-using recordbytes::Writer;
 
 namespace {
 
@@ -16,15 +13,10 @@ namespace {
 // twice the last, up to this.
 constexpr size_t kFirstChunk = 1024;
 constexpr size_t kLargestChunk = 64 * 1024;
-// The most bytes the state before an operation and the operation take, but for a text's own.
-constexpr size_t kMaxStepsBytes = 1 + 4 * (1 + 2 * recordbytes::kMaxNumberBytes);
-constexpr size_t kMaxOperationBytes = 1 + 5 * recordbytes::kMaxNumberBytes;
 
 bool isGrey(Rgb c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); }
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-void step(Writer& w, PageRecord::Step s) { w.byte(uint8_t(s)); }
 
 } // namespace
 
@@ -72,8 +64,8 @@ std::pair<int, int> PageRecord::bandsOf(int64_t top, int64_t bottom) const
 // An operation of one or two bands goes to each; a taller one to each group it touches,
 // after the bands it touches there. A band's next step then says how many of its group's
 // operations come first.
-template <typename Write>
-void PageRecord::keep(int first, int end, uint8_t needs, size_t bytes, uint64_t cover, Write write)
+template <typename Op>
+void PageRecord::keep(int first, int end, uint8_t needs, size_t bytes, uint64_t cover, const Op& op)
 {
     if (end - first <= 2) {
         for (int i = first; i < end; ++i) {
@@ -81,47 +73,41 @@ void PageRecord::keep(int first, int end, uint8_t needs, size_t bytes, uint64_t 
             Run& group = m_groupSteps[size_t(i / kGroupBands)];
             const uint64_t catchUp = group.groupOps - run.groupOps;
             run.groupOps = group.groupOps;
-            Writer w(prepare(run, needs, bytes, catchUp));
-            write(w, run);
+            StepEncoder e = prepare(run, needs, bytes, catchUp);
+            e(op);
             ++run.operations;
             run.coverPixels += cover;
-            run.chunks.back().used = size_t(w.at() - run.chunks.back().data.get());
+            run.chunks.back().used = size_t(e.at() - run.chunks.back().data.get());
         }
         return;
     }
     for (int g = first / kGroupBands; g <= (end - 1) / kGroupBands; ++g) {
         Run& group = m_groupSteps[size_t(g)];
-        Writer w(prepare(group, needs, bytes + 1 + 2 * recordbytes::kMaxNumberBytes, 0));
+        StepEncoder e = prepare(group, needs, bytes + StepEncoder::kMaxRowsBytes, 0);
         const int start = g * kGroupBands;
-        step(w, Step::Rows);
-        w.number(uint64_t(std::max(first, start) - start));
-        w.number(uint64_t(std::min(end, start + kGroupBands) - start));
-        write(w, group);
-        group.chunks.back().used = size_t(w.at() - group.chunks.back().data.get());
+        e(recordop::Rows { std::max(first, start) - start, std::min(end, start + kGroupBands) - start });
+        e(op);
+        group.chunks.back().used = size_t(e.at() - group.chunks.back().data.get());
         ++group.groupOps;
         ++group.operations;
         group.coverPixels += cover;
     }
 }
 
-uint8_t* PageRecord::prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp)
+StepEncoder PageRecord::prepare(Run& run, uint8_t needs, size_t bytes, uint64_t catchUp)
 {
-    Chunk& chunk = roomIn(run, kMaxStepsBytes + 1 + recordbytes::kMaxNumberBytes + bytes);
-    Writer w(chunk.data.get() + chunk.used);
-    if (catchUp > 0) { // before any Begin: the group's operations came before this surface's
-        step(w, Step::CatchUp);
-        w.number(catchUp);
-    }
+    Chunk& chunk = roomIn(run, StepEncoder::kMaxStateBytes + StepEncoder::kMaxCatchUpBytes + bytes);
+    StepEncoder e(chunk.data.get() + chunk.used, run.last);
+    if (catchUp > 0) // before any Begin: the group's operations came before this surface's
+        e(recordop::CatchUp { catchUp });
     if (run.surface != m_surface) {
-        step(w, Step::Begin);
-        w.number(m_surface);
+        e(recordop::Begin { m_surface });
         run.surface = m_surface;
         run.state = State {};
-        run.last = {};
     }
-    writeState(w, run.state, needs);
-    chunk.used = size_t(w.at() - chunk.data.get());
-    return w.at();
+    writeState(e, run.state, needs);
+    chunk.used = size_t(e.at() - chunk.data.get());
+    return e;
 }
 
 // The run's last chunk, with `room` bytes free: a new one where the last has less.
@@ -138,28 +124,20 @@ PageRecord::Chunk& PageRecord::roomIn(Run& run, size_t room)
 
 // The state steps that take a run from the state it `had` to the record's, of the parts
 // an operation `needs`.
-void PageRecord::writeState(Writer& w, State& had, uint8_t needs) const
+void PageRecord::writeState(StepEncoder& e, State& had, uint8_t needs) const
 {
-    if ((needs & kPen) && had.penWidth != m_state.penWidth) {
-        step(w, Step::PenWidth);
-        w.signedNumber(had.penWidth = m_state.penWidth);
-    }
-    if ((needs & kBrush) && had.brush != m_state.brush) {
-        step(w, Step::Brush);
-        w.number(had.brush = m_state.brush);
-    }
+    if ((needs & kPen) && had.penWidth != m_state.penWidth)
+        e(recordop::PenWidth { had.penWidth = m_state.penWidth });
+    if ((needs & kBrush) && had.brush != m_state.brush)
+        e(recordop::Brush { had.brush = m_state.brush });
     if ((needs & kFont) && had.font != m_state.font) {
         const Font& wanted = m_state.font;
         if (had.font.face != wanted.face || had.font.height != wanted.height || !wanted.points) {
-            step(w, Step::StartFont);
-            w.signedNumber(wanted.face);
-            w.signedNumber(wanted.height);
+            e(recordop::StartFont { wanted.face, wanted.height });
             had.font = { wanted.face, wanted.height, std::nullopt };
         }
-        if (wanted.points && had.font.points != wanted.points) {
-            step(w, Step::FontSize);
-            w.signedNumber(*wanted.points);
-        }
+        if (wanted.points && had.font.points != wanted.points)
+            e(recordop::FontSize { *wanted.points });
         had.font = wanted;
     }
 }
@@ -194,26 +172,7 @@ void PageRecord::line(DevicePoint from, DevicePoint to)
     const int64_t reach = strokeMargin(strokedPenWidth(m_state.penWidth));
     const auto [first, end]
         = bandsOf(int64_t { std::min(from.y, to.y) } - reach, int64_t { std::max(from.y, to.y) } + reach + 1);
-    const bool across = from.y == to.y && from.x != to.x;
-    const bool down = from.x == to.x && from.y != to.y;
-    keep(first, end, kPen, kMaxOperationBytes, 0, [&](Writer& w, Run& run) {
-        const bool on = run.last == from;
-        if (across)
-            step(w, on ? Step::LineOnAcross : Step::LineAcross);
-        else if (down)
-            step(w, on ? Step::LineOnDown : Step::LineDown);
-        else
-            step(w, on ? Step::LineOn : Step::Line);
-        if (!on) {
-            w.signedNumber(int64_t { from.x } - run.last.x);
-            w.signedNumber(int64_t { from.y } - run.last.y);
-        }
-        if (!down)
-            w.signedNumber(int64_t { to.x } - from.x);
-        if (!across)
-            w.signedNumber(int64_t { to.y } - from.y);
-        run.last = to;
-    });
+    keep(first, end, kPen, StepEncoder::kMaxOperationBytes, 0, recordop::Line { from, to });
 }
 
 void PageRecord::fill(const DeviceRect& r)
@@ -222,13 +181,7 @@ void PageRecord::fill(const DeviceRect& r)
     const uint64_t cover = r.left < r.right && r.top < r.bottom
         ? uint64_t(int64_t { r.right } - r.left) * uint64_t(int64_t { r.bottom } - r.top)
         : 0;
-    keep(first, end, kBrush, kMaxOperationBytes, cover, [&](Writer& w, Run&) {
-        step(w, Step::Fill);
-        w.signedNumber(r.left);
-        w.signedNumber(r.top);
-        w.signedNumber(r.right);
-        w.signedNumber(r.bottom);
-    });
+    keep(first, end, kBrush, StepEncoder::kMaxOperationBytes, cover, recordop::Fill { r });
 }
 
 void PageRecord::text(DevicePoint at, std::string_view text, int64_t top, int64_t bottom, uint64_t cellPixels)
@@ -246,21 +199,8 @@ void PageRecord::keepText(
     DevicePoint at, std::string_view text, int32_t escapement, int64_t top, int64_t bottom, uint64_t cover)
 {
     const auto [first, end] = bandsOf(top, bottom);
-    const bool shortText = escapement == 0 && text.size() <= kShortTextBytes;
-    keep(first, end, kBrush | kFont, kMaxOperationBytes + text.size(), cover, [&](Writer& w, Run& run) {
-        if (shortText)
-            w.byte(uint8_t(size_t(Step::ShortText) + text.size()));
-        else
-            step(w, escapement == 0 ? Step::Text : Step::TextRotated);
-        w.signedNumber(int64_t { at.x } - run.last.x);
-        w.signedNumber(int64_t { at.y } - run.last.y);
-        if (escapement != 0)
-            w.signedNumber(escapement);
-        if (!shortText)
-            w.number(text.size());
-        w.bytes(text);
-        run.last = at;
-    });
+    keep(first, end, kBrush | kFont, StepEncoder::kMaxOperationBytes + text.size(), cover,
+        recordop::Text { at, text, escapement });
 }
 
 size_t PageRecord::stepBytes() const

@@ -7,6 +7,7 @@
 #include "pagerecord.h"
 #include "pagerecordsurface.h"
 #include "printersheet.h"
+#include "recordedpage.h"
 #include "textface.h"
 
 #include <QPainter>
@@ -21,21 +22,6 @@
 
 namespace {
 
-using Draw = std::function<void(DrawingSurface&)>;
-
-constexpr int kDpi = 600;
-const QSize kPaper(240, 180);
-const int kDotsPerMeter = qRound(kDpi / 0.0254);
-
-QImage whitePage()
-{
-    QImage page(kPaper, QImage::Format_RGB32);
-    page.setDotsPerMeterX(kDotsPerMeter);
-    page.setDotsPerMeterY(kDotsPerMeter);
-    page.fill(Qt::white);
-    return page;
-}
-
 QImage drawnWhole(const PrinterSheet& sheet, const Draw& draw)
 {
     QImage page = whitePage();
@@ -48,17 +34,6 @@ QImage drawnWhole(const PrinterSheet& sheet, const Draw& draw)
     }
     painter.end();
     return page;
-}
-
-PageBands bandsOf(int rows) { return { kPaper, rows, kDotsPerMeter }; }
-
-PageRecord recorded(const PrinterSheet& sheet, const Draw& draw, int rows)
-{
-    PageRecord record(recordBands(sheet, bandsOf(rows)));
-    PageRecordSurface surface(record, sheet.device, sheet.drawingArea(), kDotsPerMeter);
-    surface.setStartFont("Courier New", fontHeightForPoints(10, kDpi));
-    draw(surface);
-    return record;
 }
 
 // The bands of `rows` rows each put together again.

@@ -1,0 +1,35 @@
+#include "banddrawing.h"
+
+#include "bandplayer.h"
+#include "hiddenops.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+// Whether band `band` is looked over for what later covers hide: where the surface's units
+// are the page's pixels, moved by whole pixels at most, and the band's covers repay it
+// (PageRecord::hidingPays).
+bool looksOver(const PageRecord& record, int band, const QPainter& painter)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    return toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::floor(toDevice.dx())
+        && toDevice.dy() == std::floor(toDevice.dy()) && record.hidingPays(band);
+}
+
+} // namespace
+
+size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
+    const DrawingSettings& settings, QRect clip)
+{
+    if (clip.isEmpty())
+        return 0;
+    std::optional<HiddenOps> hidden;
+    if (looksOver(record, band, painter))
+        hidden = hiddenOps(record, band, clip, { device.fontDpi, painter.device(), painter.font().family() });
+    playBand(record, band, painter, device, settings, clip, hidden ? &*hidden : nullptr);
+    return hidden ? hidden->count : 0;
+}
