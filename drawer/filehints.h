@@ -22,5 +22,10 @@ std::vector<FileHint> fileHints(std::string_view head);
 // How many of a file's first bytes fileHints needs.
 inline constexpr size_t kFileHintBytes = 64 * 1024;
 
+// The first kFileHintBytes of the file at `path`. Only a regular file is read again: a
+// reader has read a pipe to its end, and a named pipe would wait for a writer; for those,
+// and for a file that cannot be read, nothing. Throws nothing but std::bad_alloc.
+std::string fileHeadOf(const std::string& path);
+
 // The hint's line of advice, ASCII, without a full stop.
 std::string fileHintText(FileHint hint);

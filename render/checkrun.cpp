@@ -11,9 +11,6 @@
 #include "udrawer.h"
 
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -122,28 +119,10 @@ void writeSummary(const RenderOptions& o, const tdrawer& drawer, const FaultRepo
     out << counted(sheets, "sheet", "sheets") << ", extent " << extentMm << " mm\n";
 }
 
-// The start of the file at `path`, for the hints. Only a regular file is read again: the
-// reader has read a pipe to its end, and a named pipe would wait for a writer.
-std::string fileHead(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string head;
-    struct stat st { };
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        head.resize(kFileHintBytes);
-        const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
-        head.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    }
-    ::close(fd);
-    return head;
-}
-
 // Advice on a file that is not what the reader expects, before the findings it explains.
 void writeHints(const RenderOptions& o, const std::string& path, std::ostream& out)
 {
-    for (const FileHint hint : fileHints(fileHead(path)))
+    for (const FileHint hint : fileHints(fileHeadOf(path)))
         out << o.file << ": hint: " << fileHintText(hint) << '\n';
 }
 

@@ -33,7 +33,7 @@ TForm1::TForm1(Application& application)
     }
     if (Drawer)
         m_linesAsRead.take(Drawer->Lines);
-    showHints();
+    showHints(true);
 }
 
 TForm1::~TForm1()

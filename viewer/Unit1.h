@@ -171,11 +171,13 @@ public:
     void clearNotice();
     QString notice() const;
     QString zoomNote() const;
-    // The hint in the view's lower left corner: the sheets of a file with FF drawn over one
-    // another, shown once for each load, reload and applied edit, for hintShownFor.
+    // The hints in the view's lower left corner, for hintShownFor: at a load and a reload,
+    // what the reader made of a file it does not expect (LF line ends, UTF-8, not text);
+    // at those and after an applied edit, the sheets of a list with FF drawn over one
+    // another. The view's own pixels are never touched.
     QString hint() const;
     int hintShownFor = 5000; // milliseconds
-    void showHints(); // the zoom level while it shows, else empty
+    void showHints(bool ofTheFile); // the zoom level while it shows, else empty
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,6 +26,6 @@ void TForm1::Button1Click(QObject*)
     Form2->Memo1->clear();
     m_reportedPaintError.reset(); // a new list: its errors are news
     PaintBox1->repaint();
-    showHints();
+    showHints(false);
     reloadWaiting();
 }

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "cornernote.h"
+#include "filehints.h"
 #include "guarded.h"
 #include "sheetcount.h"
 
@@ -10,9 +11,9 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QStringList>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <climits>
 #include <initializer_list>
 
@@ -128,16 +129,41 @@ QString TForm1::zoomNote() const { return m_zoomNote->shown(); }
 
 QString TForm1::hint() const { return m_hint->shown(); }
 
-// Counted without a pass: what a printer pass would break into sheets.
-void TForm1::showHints()
+namespace {
+
+QString hintText(FileHint hint)
 {
-    const size_t sheets = Drawer ? printedSheets(Drawer->Lines) : 1;
-    if (sheets < 2) {
-        m_hint->clearLine();
-        return;
+    switch (hint) {
+    case FileHint::NoCarriageReturns:
+        return QCoreApplication::translate(
+            "TForm1", "Lines end at CR or CR LF: this file has none, so it is one line");
+    case FileHint::Utf8Text:
+        return QCoreApplication::translate(
+            "TForm1", "The text looks like UTF-8; the reader takes the DOS code page 866");
+    case FileHint::NotCommandText:
+        return QCoreApplication::translate("TForm1", "This does not look like a drawing-command file");
     }
-    m_hint->showLineFor(QCoreApplication::translate("TForm1",
-                            "%n sheets drawn over one another: Ctrl+Shift+O shows them apart", nullptr,
-                            int(std::min<size_t>(sheets, INT_MAX))),
-        hintShownFor);
+    return {};
+}
+
+} // namespace
+
+// The file's hints (at a load or reload: what the reader made of a file it does not
+// expect), and the sheets a printer pass would break the list into, counted without a pass.
+void TForm1::showHints(bool ofTheFile)
+{
+    QStringList lines;
+    if (ofTheFile && Drawer) {
+        for (const FileHint hint : fileHints(fileHeadOf(m_application.commandLine().paramStr(1))))
+            lines << hintText(hint);
+    }
+    const size_t sheets = Drawer ? printedSheets(Drawer->Lines) : 1;
+    const int count = sheets > size_t(INT_MAX) ? INT_MAX : int(sheets);
+    if (count >= 2)
+        lines << QCoreApplication::translate(
+            "TForm1", "%n sheets drawn over one another: Ctrl+Shift+O shows them apart", nullptr, count);
+    if (lines.isEmpty())
+        m_hint->clearLine();
+    else
+        m_hint->showLineFor(lines.join(u'\n'), hintShownFor);
 }

@@ -160,7 +160,7 @@ void TForm1::installDrawer(std::unique_ptr<tdrawer> drawer)
     ScrollBar2Change(ScrollBar2);
     m_reportedPaintError.reset(); // a new list: its errors are news
     PaintBox1->repaint();
-    showHints();
+    showHints(true);
     previewFollows();
 }
 

@@ -70,22 +70,29 @@ void PrintPreview::createToolBar()
         connect(action, &QAction::triggered, this, triggered);
         return action;
     };
-    firstAction = add("First", "go-first", [this] { goTo(1); });
-    previousAction = add("Previous", "go-previous", [this] { goTo(m_sheets->currentPage() - 1); });
+    firstAction = add(QT_TRANSLATE_NOOP("PrintPreview", "First"), "go-first", [this] { goTo(1); });
+    previousAction = add(QT_TRANSLATE_NOOP("PrintPreview", "Previous"), "go-previous",
+        [this] { goTo(m_sheets->currentPage() - 1); });
     m_sheetNumber = new QSpinBox(bar);
     m_sheetNumber->setKeyboardTracking(false);
     bar->addWidget(m_sheetNumber);
     m_sheetCount = new QLabel(bar);
     bar->addWidget(m_sheetCount);
-    nextAction = add("Next", "go-next", [this] { goTo(m_sheets->currentPage() + 1); });
-    lastAction = add("Last", "go-last", [this] { goTo(m_sheets->pageCount()); });
+    nextAction = add(
+        QT_TRANSLATE_NOOP("PrintPreview", "Next"), "go-next", [this] { goTo(m_sheets->currentPage() + 1); });
+    lastAction
+        = add(QT_TRANSLATE_NOOP("PrintPreview", "Last"), "go-last", [this] { goTo(m_sheets->pageCount()); });
     bar->addSeparator();
-    zoomInAction = add("Zoom in", "zoom-in", [this] { m_sheets->zoomIn(); });
-    zoomOutAction = add("Zoom out", "zoom-out", [this] { m_sheets->zoomOut(); });
-    fitWidthAction = add("Fit width", "zoom-fit-width", [this] { m_sheets->fitToWidth(); });
-    fitPageAction = add("Fit page", "zoom-fit-page", [this] { m_sheets->fitInView(); });
+    zoomInAction
+        = add(QT_TRANSLATE_NOOP("PrintPreview", "Zoom in"), "zoom-in", [this] { m_sheets->zoomIn(); });
+    zoomOutAction
+        = add(QT_TRANSLATE_NOOP("PrintPreview", "Zoom out"), "zoom-out", [this] { m_sheets->zoomOut(); });
+    fitWidthAction = add(
+        QT_TRANSLATE_NOOP("PrintPreview", "Fit width"), "zoom-fit-width", [this] { m_sheets->fitToWidth(); });
+    fitPageAction = add(
+        QT_TRANSLATE_NOOP("PrintPreview", "Fit page"), "zoom-fit-page", [this] { m_sheets->fitInView(); });
     bar->addSeparator();
-    printAction = add("Print", "printer", [this] {
+    printAction = add(QT_TRANSLATE_NOOP("PrintPreview", "Print"), "printer", [this] {
         close();
         if (onPrint)
             onPrint();

@@ -1,6 +1,6 @@
-// The hint in the view's corner: the sheets of a file with FF, which the view draws over one
-// another, told once for each load, reload and applied edit, and never part of the view's
-// own pixels.
+// The hints in the view's corner: what the reader made of a file it does not expect, and
+// the sheets of a file with FF, which the view draws over one another, told once for each
+// load, reload (and, for the sheets, applied edit), and never part of the view's own pixels.
 #include "Unit2.h"
 #include "viewertest.h"
 
@@ -47,6 +47,18 @@ TEST_F(HintTest, SheetsDrawnOverOneAnotherAreTold)
         { "three sheets, lower case", "TX one\r\nff\r\nTX two\r\nFF\r\nTX three\r\n",
             QStringLiteral("3 sheets drawn over one another: Ctrl+Shift+O shows them apart") },
         { "a bad number before the FF stops the pass", "LL x\r\nFF\r\nTX two\r\n", QString() },
+        // What the reader makes of a file it does not expect.
+        { "LF line ends", "TX one\nFF\nTX two\n",
+            QStringLiteral("Lines end at CR or CR LF: this file has none, so it is one line") },
+        { "UTF-8", "TX \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\r\n",
+            QStringLiteral("The text looks like UTF-8; the reader takes the DOS code page 866") },
+        { "a program",
+            std::string_view("\x7f"
+                             "ELF\x02\x01\x01\0\0\0\r\nFF\r\nLL 1\r\n",
+                22),
+            QStringLiteral("This does not look like a drawing-command file\n"
+                           "2 sheets drawn over one another: Ctrl+Shift+O shows them apart") },
+        { "code page 866 with CR LF", "TX \x8f\xe0\xa8\xa2\xa5\xe2\r\n", QString() },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -63,7 +75,7 @@ TEST_F(HintTest, ShownOnceForEachLoadReloadAndEdit)
     EXPECT_EQ(form->hint(), two);
     const QImage withHint = form->PaintBox1->grab().toImage();
     form->hintShownFor = 50;
-    form->showHints();
+    form->showHints(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->hint().isEmpty(); }, 2000));
     form->PaintBox1->repaint();
     EXPECT_EQ(form->PaintBox1->grab().toImage(), withHint); // the view's pixels are its own

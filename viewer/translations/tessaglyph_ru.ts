@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CommandMemo</name>
+    <message>
+        <source>Line %1 of the file has been changed or deleted in the editor.</source>
+        <translation>Строка %1 файла изменена или удалена в редакторе.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the file was dropped by the reader or taken out by an earlier edit.</source>
+        <translation>Строку %1 файла отбросило чтение или убрала одна из прежних правок.</translation>
+    </message>
+    <message>
+        <source>The reader dropped line %1 of the file: it is blank, has one character or starts with two blanks.</source>
+        <translation>Строку %1 файла отбросило чтение: она пустая, в ней один символ или она начинается с двух пробелов.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>File not found</source>
@@ -108,6 +123,10 @@
     <message>
         <source>A pass never reaches this line: line %1 stops it.</source>
         <translation>Проход не доходит до этой строки: его останавливает строка %1.</translation>
+    </message>
+    <message>
+        <source>A pass never reaches this line: a line added in the editor stops it.</source>
+        <translation>Проход не доходит до этой строки: его останавливает строка, добавленная в редакторе.</translation>
     </message>
 </context>
 <context>
@@ -233,6 +252,26 @@
     <message>
         <source>Discard your edits?</source>
         <translation>Отбросить ваши правки?</translation>
+    </message>
+    <message>
+        <source>Lines end at CR or CR LF: this file has none, so it is one line</source>
+        <translation>Строки кончаются символом CR или парой CR LF: в этом файле их нет, и он читается как одна строка</translation>
+    </message>
+    <message>
+        <source>The text looks like UTF-8; the reader takes the DOS code page 866</source>
+        <translation>Текст похож на UTF-8, а файл читается в кодовой странице DOS 866</translation>
+    </message>
+    <message>
+        <source>This does not look like a drawing-command file</source>
+        <translation>Это не похоже на файл команд рисования</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sheets drawn over one another: Ctrl+Shift+O shows them apart</source>
+        <translation>
+            <numerusform>%n лист нарисован поверх других: Ctrl+Shift+O показывает их порознь</numerusform>
+            <numerusform>%n листа нарисованы друг поверх друга: Ctrl+Shift+O показывает их порознь</numerusform>
+            <numerusform>%n листов нарисованы друг поверх друга: Ctrl+Shift+O показывает их порознь</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
