@@ -48,7 +48,9 @@ expect() {
 }
 
 echo "== options"
-help_options=$("$render" --help | grep -oE -- '(^| )--?[a-z][a-z-]*(=all)?' | tr -d ' ' | sort -u)
+# The options of the lines that start with one (after their indent), not those of the
+# examples of other commands (mkdir -p).
+help_options=$("$render" --help | grep -E -- '^ +-' | grep -oE -- '(^| )--?[a-z][a-z-]*(=all)?' | tr -d ' ' | sort -u)
 offered_options=$(offered tessaglyph-render -)
 if [ -z "$help_options" ] || [ "$help_options" != "$offered_options" ]; then
     echo "FAIL: the options offered differ from those of --help (< --help, > offered):"
