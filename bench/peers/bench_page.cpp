@@ -1,7 +1,7 @@
 // Writes the benchmark page to stdout for the renderers compared by scripts/bench-peers:
 //
 //   bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N] [--plain-labels]
-//              [--page groups|form|text] [--sheet-groups N]
+//              [--page groups|form|text|ledger] [--sheet-groups N] [--sheets N]
 //   bench_page --big-glyphs
 //
 // txt is the command file, ps PostScript, hpgl HP-GL. --dpi (PostScript, default 600) is
@@ -10,7 +10,8 @@
 // --big-glyphs writes the big-glyph command file. --page form writes the form page, text the
 // text-heavy page (see benchpage.h). --sheet-groups N starts a new sheet
 // (FF, showpage) after every N groups, or N labels of the text-heavy page: a many-sheet
-// report. Neither is written as HP-GL.
+// report. --page ledger writes --sheets N sheets of a text-heavy ledger report, where
+// nothing is drawn over anything. None of these is written as HP-GL.
 
 #include "pagewriters.h"
 
@@ -24,7 +25,7 @@ int usage()
 {
     std::fputs("usage: bench_page --format txt|ps|hpgl [--primitives N] [--lines-only] [--dpi N] "
                "[--plain-labels]\n"
-               "                  [--page groups|form|text] [--sheet-groups N]\n"
+               "                  [--page groups|form|text|ledger] [--sheet-groups N] [--sheets N]\n"
                "       bench_page --big-glyphs\n",
         stderr);
     return 2;
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
             page = argv[++i];
         else if (arg == "--sheet-groups" && hasValue)
             o.sheetGroups = std::atol(argv[++i]);
+        else if (arg == "--sheets" && hasValue)
+            o.sheets = std::atol(argv[++i]);
         else if (arg == "--big-glyphs")
             bigGlyphs = true;
         else
@@ -64,9 +67,11 @@ int main(int argc, char** argv)
         o.page = PageOptions::Page::Form;
     else if (page == "text")
         o.page = PageOptions::Page::Text;
+    else if (page == "ledger")
+        o.page = PageOptions::Page::Ledger;
     else if (page != "groups")
         return usage();
-    if (o.primitives < 0 || o.dpi <= 0 || o.sheetGroups < 0
+    if (o.primitives < 0 || o.dpi <= 0 || o.sheetGroups < 0 || o.sheets < 1
         || ((o.page != PageOptions::Page::Groups || o.sheetGroups > 0) && format == "hpgl"))
         return usage();
     if (bigGlyphs)

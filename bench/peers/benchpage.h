@@ -7,6 +7,7 @@
 // line ends. Distances are whole millimetres from the page's top-left corner.
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace benchpage {
@@ -76,6 +77,47 @@ inline TextLabel textLabel(long i)
     const int degrees = i % 10 == 9 ? (i % 20 == 9 ? 90 : 270) : 0;
     return { int(10 + (i * 7) % 180), int(10 + (i * 13) % 270), int(6 + (i * 5) % 19), degrees, text };
 }
+
+// The ledger: a report as users have them, where nothing is drawn over anything. Each sheet
+// has a title, then kLedgerGroups groups of kLedgerGroupRows rows, each row one text line of
+// kLedgerColumns characters at kLabelPoints; a rule above each group and one below the last,
+// and kLedgerRules column rules down the table, clear of the text. Rows are kLedgerRowMm
+// apart, groups kLedgerGroupMm: a 10-point cell is 4 mm tall, so no cell reaches a rule.
+inline constexpr int kLedgerGroups = 8;
+inline constexpr int kLedgerGroupRows = 6;
+inline constexpr int kLedgerColumns = 70;
+inline constexpr int kLedgerTitlePoints = 14;
+inline constexpr int kLedgerLeftMm = 20; // the rows' pen; 70 characters reach 175 mm
+inline constexpr int kLedgerTitleMm = 15;
+inline constexpr int kLedgerTopMm = 30; // the first rule
+inline constexpr int kLedgerRowMm = 5;
+inline constexpr int kLedgerGroupMm = 32;
+inline constexpr int kLedgerRuleFromMm = 17;
+inline constexpr int kLedgerRuleToMm = 199;
+inline constexpr std::array<int, 5> kLedgerRules = { 17, 178, 185, 192, 199 };
+
+inline int ledgerRuleMm(int group) { return kLedgerTopMm + group * kLedgerGroupMm; }
+inline int ledgerRowMm(int group, int row) { return ledgerRuleMm(group) + 1 + row * kLedgerRowMm; }
+inline int ledgerBottomMm() { return ledgerRuleMm(kLedgerGroups); }
+
+// Row `r` of the whole report: a date, an account, words and an amount, 70 characters.
+inline std::string ledgerRow(long r)
+{
+    static constexpr const char* kWords[] = { "invoice", "payment", "credit note", "transfer", "interest",
+        "fees", "refund", "balance carried", "cash sale", "adjustment" };
+    char head[32];
+    std::snprintf(
+        head, sizeof head, "%02ld.%02ld.1994 %06ld ", 1 + r % 28, 1 + r / 28 % 12, 100000 + r * 37 % 900000);
+    std::string text = head;
+    for (long w = r; text.size() < size_t(kLedgerColumns - 14); w += 3)
+        text += std::string(kWords[w % 10]) + ' ';
+    text.resize(size_t(kLedgerColumns - 14), ' ');
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%14.2f", double(r * 7919 % 1000000) / 100);
+    return text + amount;
+}
+
+inline std::string ledgerTitle(long sheet) { return "GENERAL LEDGER  sheet " + std::to_string(sheet + 1); }
 
 // The font the labels are drawn in and its size.
 inline constexpr const char* kFace = "Courier New";

@@ -36,13 +36,30 @@ void writeTextLabel(std::FILE* out, long i)
         std::fprintf(out, "TX %s\r\n", l.text.c_str());
 }
 
+// One sheet of the ledger: the rules first, then the title and the rows, each row placed.
+void writeLedgerSheet(std::FILE* out, long sheet)
+{
+    using namespace benchpage;
+    for (int g = 0; g <= kLedgerGroups; ++g)
+        std::fprintf(out, "XP %d\r\nYP %d\r\nLL %d\r\n", kLedgerRuleFromMm, ledgerRuleMm(g),
+            kLedgerRuleToMm - kLedgerRuleFromMm);
+    for (const int x : kLedgerRules)
+        std::fprintf(out, "XP %d\r\nYP %d\r\nLD %d\r\n", x, kLedgerTopMm, ledgerBottomMm() - kLedgerTopMm);
+    std::fprintf(out, "XP %d\r\nYP %d\r\nTS %d\r\nTX %s\r\nTS %d\r\n", kLedgerLeftMm, kLedgerTitleMm,
+        kLedgerTitlePoints, ledgerTitle(sheet).c_str(), kLabelPoints);
+    for (int g = 0; g < kLedgerGroups; ++g)
+        for (int r = 0; r < kLedgerGroupRows; ++r)
+            std::fprintf(out, "XP %d\r\nYP %d\r\nTX %s\r\n", kLedgerLeftMm, ledgerRowMm(g, r),
+                ledgerRow((sheet * kLedgerGroups + g) * kLedgerGroupRows + r).c_str());
+}
+
 } // namespace
 
 void writeCommands(std::FILE* out, const PageOptions& o)
 {
     forEachUnit(
         o, [&](long) { std::fprintf(out, "FF\r\n"); }, [&](long i) { writeFormGroup(out, i); },
-        [&](long i) { writeTextLabel(out, i); },
+        [&](long i) { writeTextLabel(out, i); }, [&](long i) { writeLedgerSheet(out, i); },
         [&](long i) {
             const benchpage::Group g = benchpage::group(i);
             std::fprintf(out, "XP %d\r\nYP %d\r\n", g.xMm, g.yMm);

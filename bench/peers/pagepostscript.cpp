@@ -95,6 +95,23 @@ void writeTextLabel(std::FILE* out, long i)
             out, "%.2f %.2f M %d F (%s) T\n", xPoints(l.xMm), yPoints(l.yMm), l.points, l.text.c_str());
 }
 
+void writeLedgerSheet(std::FILE* out, long sheet)
+{
+    using namespace benchpage;
+    for (int g = 0; g <= kLedgerGroups; ++g)
+        std::fprintf(out, "%.2f %.2f M %.2f 0 Ln\n", xPoints(kLedgerRuleFromMm), yPoints(ledgerRuleMm(g)),
+            (kLedgerRuleToMm - kLedgerRuleFromMm) * kPointsPerMm);
+    for (const int x : kLedgerRules)
+        std::fprintf(out, "%.2f %.2f M 0 %.2f Ln\n", xPoints(x), yPoints(kLedgerTopMm),
+            -(ledgerBottomMm() - kLedgerTopMm) * kPointsPerMm);
+    std::fprintf(out, "%.2f %.2f M %d F (%s) T %d F\n", xPoints(kLedgerLeftMm), yPoints(kLedgerTitleMm),
+        kLedgerTitlePoints, ledgerTitle(sheet).c_str(), kLabelPoints);
+    for (int g = 0; g < kLedgerGroups; ++g)
+        for (int r = 0; r < kLedgerGroupRows; ++r)
+            std::fprintf(out, "%.2f %.2f M (%s) T\n", xPoints(kLedgerLeftMm), yPoints(ledgerRowMm(g, r)),
+                ledgerRow((sheet * kLedgerGroups + g) * kLedgerGroupRows + r).c_str());
+}
+
 // The line procedures of the prolog, in the order of benchpage::Step.
 char procedure(benchpage::Step s) { return "RDLU"[static_cast<int>(s)]; }
 
@@ -103,7 +120,9 @@ char procedure(benchpage::Step s) { return "RDLU"[static_cast<int>(s)]; }
 void writePostScript(std::FILE* out, const PageOptions& o)
 {
     const long units = o.page == PageOptions::Page::Text ? o.primitives : benchpage::groupCount(o.primitives);
-    const long sheets = o.sheetGroups > 0 ? std::max(1L, (units + o.sheetGroups - 1) / o.sheetGroups) : 1;
+    const long sheets = o.page == PageOptions::Page::Ledger ? std::max(1L, o.sheets)
+        : o.sheetGroups > 0 ? std::max(1L, (units + o.sheetGroups - 1) / o.sheetGroups)
+                            : 1;
     writeProlog(out, o, sheets);
     writeSheetStart(out, o, 1);
     forEachUnit(
@@ -113,6 +132,7 @@ void writePostScript(std::FILE* out, const PageOptions& o)
             writeSheetStart(out, o, n);
         },
         [&](long i) { writeFormGroup(out, i); }, [&](long i) { writeTextLabel(out, i); },
+        [&](long i) { writeLedgerSheet(out, i); },
         [&](long i) {
             const benchpage::Group g = benchpage::group(i);
             std::fprintf(out, "%.2f %.2f M", xPoints(g.xMm), yPoints(g.yMm));

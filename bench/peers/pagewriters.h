@@ -11,21 +11,28 @@ struct PageOptions {
     bool linesOnly = false; // the groups without their labels
     int dpi = 600; // PostScript: the resolution at which the lines are as wide as the pass's
     bool plainLabels = false; // PostScript: labels without the white cell the pass gives them
-    enum class Page { Groups, Form, Text } page = Page::Groups;
+    enum class Page { Groups, Form, Text, Ledger } page = Page::Groups;
     long sheetGroups = 0; // groups (labels on the text-heavy page) a sheet; 0: one sheet
+    long sheets = 1; // the ledger's sheets
 };
 
-// The units of the page `o` asks for (groups; labels of the text-heavy page), from the top:
-// calls `newSheet(n)` before the first unit of sheet n when n > 1, then `form(i)`, `text(i)`
-// or `group(i)` for unit i as the page is.
-template <typename NewSheet, typename Form, typename Text, typename Group>
-void forEachUnit(const PageOptions& o, NewSheet newSheet, Form form, Text text, Group group)
+// The units of the page `o` asks for (groups; labels of the text-heavy page; the ledger's
+// sheets), from the top: calls `newSheet(n)` before the first unit of sheet n when n > 1,
+// then `form(i)`, `text(i)`, `ledger(i)` or `group(i)` for unit i as the page is.
+template <typename NewSheet, typename Form, typename Text, typename Ledger, typename Group>
+void forEachUnit(const PageOptions& o, NewSheet newSheet, Form form, Text text, Ledger ledger, Group group)
 {
-    const long units = o.page == PageOptions::Page::Text ? o.primitives : benchpage::groupCount(o.primitives);
+    using Page = PageOptions::Page;
+    const long units = o.page == Page::Text ? o.primitives
+        : o.page == Page::Ledger            ? o.sheets
+                                            : benchpage::groupCount(o.primitives);
+    const long sheetUnits = o.page == Page::Ledger ? 1 : o.sheetGroups;
     for (long i = 0; i < units; ++i) {
-        if (o.sheetGroups > 0 && i > 0 && i % o.sheetGroups == 0)
-            newSheet(i / o.sheetGroups + 1);
-        if (o.page == PageOptions::Page::Form)
+        if (sheetUnits > 0 && i > 0 && i % sheetUnits == 0)
+            newSheet(i / sheetUnits + 1);
+        if (o.page == Page::Ledger)
+            ledger(i);
+        else if (o.page == PageOptions::Page::Form)
             form(i);
         else if (o.page == PageOptions::Page::Text)
             text(i);
