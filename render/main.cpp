@@ -2,6 +2,7 @@
 // batch conversion, for checking a file without a display and for end-to-end tests.
 
 #include "errortext.h"
+#include "heapreuse.h"
 #include "manyfiles.h"
 #include "options.h"
 #include "outputfolders.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    keepFreedPageBuffers();
     const RenderRequest cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cl.action) {
     case RenderRequest::Action::Help:
