@@ -5,7 +5,7 @@
 
 #include "drawingsettings.h"
 #include "filehints.h"
-#include "qpaintersurface.h"
+#include "surface.h"
 #include "wheelscroll.h"
 
 #include <QPointF>
