@@ -1,16 +1,15 @@
-// The main window's start-up and destruction, the view and the font chooser.
+// The main window's start-up and destruction, the wiring of its parts, the view and the font
+// chooser.
 #include "Unit1.h"
 
 #include "errorbox.h"
 #include "guarded.h"
-#include "viewpass.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -20,20 +19,20 @@ TForm1::TForm1(Application& application)
     : m_application(application)
 {
     createComponents();
+    createParts();
     createViewMenu();
     connectHandlers();
-    m_fontDpi = logicalDpiY();
     setScreenCentred(true);
     setKeyPreview(guarded([this](QChar& key) { FormKeyPress(this, key); }));
-    startWatching();
+    // The file is watched from before FormCreate reads it.
+    if (m_application.commandLine().paramCount() == 1)
+        m_document->watch(m_application.commandLine().paramStr(1));
     try {
         FormCreate(this);
     } catch (const std::exception& e) {
         showException(e);
     }
-    if (Drawer)
-        m_linesAsRead.take(Drawer->Lines);
-    showHints(true);
+    m_pageView->showHints(m_document->fileHints());
 }
 
 TForm1::~TForm1()
@@ -43,6 +42,30 @@ TForm1::~TForm1()
     } catch (const std::exception& e) {
         showException(e);
     }
+}
+
+// The parts are wired to the window's own handlers and to one another here; the screen's
+// vertical resolution at start-up sizes the fonts of both the view and the print.
+void TForm1::createParts()
+{
+    const int32_t fontDpi = logicalDpiY();
+    m_pageView = std::make_unique<PageView>(*PaintBox1, *Panel1, *ScrollBar1, *ScrollBar2, fontDpi);
+    m_printing = std::make_unique<WindowPrint>(WindowPrint::Controls { *this, *PaintBox1, fontDpi,
+        *PrintDialog1, { SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6 },
+        *Button1 });
+    m_document = std::make_unique<ViewDocument>();
+
+    m_printing->changeOffset = [this](Qt::Orientation bar) {
+        if (bar == Qt::Horizontal)
+            ScrollBar1Change(ScrollBar1);
+        else
+            ScrollBar2Change(ScrollBar2);
+    };
+    m_printing->onJobEnd = [this] { m_document->reloadWaiting(); };
+    m_printing->onPrint = [this] { Button2Click(Button2); };
+    m_document->jobRunning = [this] { return m_printing->running(); };
+    m_document->onNotice = [this](const QString& text) { m_pageView->showNotice(text); };
+    m_document->onReplaced = [this](bool first) { drawerReplaced(first); };
 }
 
 // Every handler runs behind guarded: an error it raises ends it in the error box.
@@ -78,9 +101,31 @@ void TForm1::FormCreate(QObject*)
         + ComboBox1->view()->verticalScrollBar()->sizeHint().width() + 2 * ComboBox1->view()->frameWidth());
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Courier New"));
-    Drawer = std::make_unique<tdrawer>(m_application.commandLine().paramStr(1));
+    m_document->load(m_application.commandLine().paramStr(1));
+    installAppMessage();
+}
+
+void TForm1::installAppMessage()
+{
     m_application.setOnMessage(
         guarded([this](const KeyMessage& msg, bool& handled) { routeKeyMessage(msg, handled); }));
+}
+
+// As FormCreate makes the drawer, the message filter comes with the first one. The bars
+// keep their positions; their offsets come from the new drawer's extent, which its first
+// pass sets, so that pass runs before the view's.
+void TForm1::drawerReplaced(bool first)
+{
+    m_pageView->clearNotice();
+    if (first)
+        installAppMessage();
+    m_pageView->measureExtent();
+    ScrollBar1Change(ScrollBar1);
+    ScrollBar2Change(ScrollBar2);
+    m_pageView->listChanged();
+    PaintBox1->repaint();
+    m_pageView->showHints(m_document->fileHints());
+    m_printing->previewFollows();
 }
 
 void TForm1::FormDestroy(QObject*)
@@ -89,34 +134,9 @@ void TForm1::FormDestroy(QObject*)
         Drawer.reset();
 }
 
-// An error of the pass, or of setting up its surface, is reported after the paint.
-void TForm1::PaintBox1Paint(QObject*)
-{
-    if (!Drawer)
-        return;
-    try {
-        const SurfaceDevice screen { PaintBox1->logicalDpiX(), PaintBox1->logicalDpiY(), 0, 0, DT_RASDISPLAY,
-            m_fontDpi };
-        drawViewPass(*Drawer, PaintBox1->canvas(),
-            { screen, PaintBox1->paintRect(), m_zoom, Panel1->color(), PaintBox1->textFont.name,
-                PaintBox1->textFont.height },
-            {}, viewDrawing);
-        m_reportedPaintError.reset();
-    } catch (const std::exception& e) {
-        reportPaintError(e.what());
-    }
-}
+void TForm1::PaintBox1Paint(QObject*) { m_pageView->paint(); }
 
-// The box comes after the paint, never from inside it. Closing the box uncovers the view,
-// whose next paint meets the same error: it is reported once, and again only once the
-// command list or the message has changed.
-void TForm1::reportPaintError(const std::string& message)
-{
-    if (m_reportedPaintError == message)
-        return;
-    m_reportedPaintError = message;
-    QTimer::singleShot(0, this, [message] { showErrorBox(message); });
-}
+void TForm1::Button2Click(QObject*) { m_printing->print(); }
 
 void TForm1::ComboBox1Change(QObject*)
 {

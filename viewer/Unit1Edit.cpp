@@ -11,7 +11,7 @@ void TForm1::Button1Click(QObject*)
 {
     if (!Drawer)
         return;
-    m_linesAsRead.beforeEdit(Drawer->Lines);
+    m_document->beforeEdit();
     Form2->Memo1->clear();
     Form2->Memo1->setCommandLines(Drawer->Lines, Drawer->FileLines);
     Form2->showModal();
@@ -24,8 +24,8 @@ void TForm1::Button1Click(QObject*)
         Drawer->FileLines.describe(Drawer->Lines);
     }
     Form2->Memo1->clear();
-    m_reportedPaintError.reset(); // a new list: its errors are news
+    m_pageView->listChanged();
     PaintBox1->repaint();
-    showHints(false);
-    reloadWaiting();
+    m_pageView->showHints({});
+    m_document->reloadWaiting();
 }

@@ -1,20 +1,15 @@
-// The view's context menu, the keys of its entries, and the lines shown over the view's
-// corners.
+// The view's context menu, the keys of its entries, and the events of the view that the
+// window routes to it.
 #include "Unit1.h"
 
-#include "cornernote.h"
-#include "filehints.h"
 #include "guarded.h"
-#include "sheetcount.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QStringList>
 #include <QWheelEvent>
 
-#include <climits>
 #include <initializer_list>
 
 namespace {
@@ -55,19 +50,16 @@ void TForm1::createViewMenu()
         = entry(*this, menu, QCoreApplication::translate("TForm1", "Reload automatically"), {});
     reloadAutomaticallyAction->setCheckable(true);
 
-    connect(zoomInAction, &QAction::triggered, this, guarded([this] { zoomIn(); }));
-    connect(zoomOutAction, &QAction::triggered, this, guarded([this] { zoomOut(); }));
-    connect(actualSizeAction, &QAction::triggered, this, guarded([this] { actualSize(); }));
-    connect(fitWidthAction, &QAction::triggered, this, guarded([this] { fitWidth(); }));
-    connect(fitPageAction, &QAction::triggered, this, guarded([this] { fitPage(); }));
-    connect(printPreviewAction, &QAction::triggered, this, guarded([this] { showPrintPreview(); }));
-    connect(reloadAction, &QAction::triggered, this, guarded([this] { reloadFile(); }));
+    connect(zoomInAction, &QAction::triggered, this, guarded([this] { m_pageView->zoomIn(); }));
+    connect(zoomOutAction, &QAction::triggered, this, guarded([this] { m_pageView->zoomOut(); }));
+    connect(actualSizeAction, &QAction::triggered, this, guarded([this] { m_pageView->actualSize(); }));
+    connect(fitWidthAction, &QAction::triggered, this, guarded([this] { m_pageView->fitWidth(); }));
+    connect(fitPageAction, &QAction::triggered, this, guarded([this] { m_pageView->fitPage(); }));
+    connect(printPreviewAction, &QAction::triggered, this, guarded([this] { m_printing->showPreview(); }));
+    connect(reloadAction, &QAction::triggered, this, guarded([this] { m_document->reloadFile(); }));
     connect(reloadAutomaticallyAction, &QAction::toggled, this,
-        guarded([this](bool on) { setReloadAutomatically(on); }));
+        guarded([this](bool on) { m_document->setReloadAutomatically(on); }));
 
-    m_zoomNote = new CornerNote(*PaintBox1, CornerNote::Corner::TopRight);
-    m_notice = new CornerNote(*PaintBox1, CornerNote::Corner::TopLeft);
-    m_hint = new CornerNote(*PaintBox1, CornerNote::Corner::BottomLeft);
     PaintBox1->installEventFilter(this);
 }
 
@@ -93,16 +85,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         showViewMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
-    if (event->type() == QEvent::Resize && m_fit != Fit::None) {
-        guarded([this] { applyFit(); })();
+    if (event->type() == QEvent::Resize) {
+        guarded([this] { m_pageView->resized(); })();
         return false;
     }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier)
-            guarded([&] { zoomByWheel(wheel->angleDelta().y(), wheel->position()); })();
+            guarded([&] { m_pageView->zoomByWheel(wheel->angleDelta().y(), wheel->position()); })();
         else
-            guarded([&] { scrollByWheel(*wheel); })();
+            guarded([&] { m_pageView->scrollByWheel(*wheel); })();
         return true;
     }
     return false;
@@ -117,53 +109,4 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     showViewMenu(PaintBox1->mapToGlobal(QPoint(PaintBox1->width() / 4, PaintBox1->height() / 4)));
-}
-
-void TForm1::showNotice(const QString& text) { m_notice->showLine(text); }
-
-void TForm1::clearNotice() { m_notice->clearLine(); }
-
-QString TForm1::notice() const { return m_notice->shown(); }
-
-QString TForm1::zoomNote() const { return m_zoomNote->shown(); }
-
-QString TForm1::hint() const { return m_hint->shown(); }
-
-namespace {
-
-QString hintText(FileHint hint)
-{
-    switch (hint) {
-    case FileHint::NoCarriageReturns:
-        return QCoreApplication::translate(
-            "TForm1", "Lines end at CR or CR LF: this file has none, so it is one line");
-    case FileHint::Utf8Text:
-        return QCoreApplication::translate(
-            "TForm1", "The text looks like UTF-8; the reader takes the DOS code page 866");
-    case FileHint::NotCommandText:
-        return QCoreApplication::translate("TForm1", "This does not look like a drawing-command file");
-    }
-    return {};
-}
-
-} // namespace
-
-// The file's hints (at a load or reload: what the reader made of a file it does not
-// expect), and the sheets a printer pass would break the list into, counted without a pass.
-void TForm1::showHints(bool ofTheFile)
-{
-    QStringList lines;
-    if (ofTheFile && Drawer) {
-        for (const FileHint hint : fileHints(fileHeadOf(m_application.commandLine().paramStr(1))))
-            lines << hintText(hint);
-    }
-    const size_t sheets = Drawer ? printedSheets(Drawer->Lines) : 1;
-    const int count = sheets > size_t(INT_MAX) ? INT_MAX : int(sheets);
-    if (count >= 2)
-        lines << QCoreApplication::translate(
-            "TForm1", "%n sheets drawn over one another: Ctrl+Shift+O shows them apart", nullptr, count);
-    if (lines.isEmpty())
-        m_hint->clearLine();
-    else
-        m_hint->showLineFor(lines.join(u'\n'), hintShownFor);
 }

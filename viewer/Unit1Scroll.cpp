@@ -1,14 +1,11 @@
-// Scrolling the view with the scroll bars, the arrow keys and the wheel, and the digit keys
-// that choose the number of copies.
+// Scrolling the view with the scroll bars and the arrow keys, and the digit keys that
+// choose the number of copies.
 #include "Unit1.h"
 
 #include "int32.h"
 
 #include <QComboBox>
 #include <QToolButton>
-#include <QWheelEvent>
-
-#include <algorithm>
 
 namespace {
 
@@ -23,16 +20,6 @@ void stepBar(ScrollBar& bar, int step)
         bar.setValue(target);
 }
 
-// Moves the bar by `step` positions, as far as its range goes; whether it moved.
-bool moveBar(ScrollBar& bar, int step)
-{
-    const int target = std::clamp(bar.value() + step, bar.minimum(), bar.maximum());
-    if (target == bar.value())
-        return false;
-    bar.setValue(target);
-    return true;
-}
-
 } // namespace
 
 // During a print job the offsets belong to the pass: a change waits until the job's end.
@@ -40,9 +27,7 @@ void TForm1::ScrollBar1Change(QObject*)
 {
     if (!Drawer)
         return;
-    if (m_jobRunning)
-        m_scrollXWaits = true;
-    else
+    if (!m_printing->offsetWaits(Qt::Horizontal))
         Drawer->ScrollX = offsetFor(Drawer->Extent, ScrollBar1->value());
 }
 
@@ -50,9 +35,7 @@ void TForm1::ScrollBar2Change(QObject*)
 {
     if (!Drawer)
         return;
-    if (m_jobRunning)
-        m_scrollYWaits = true;
-    else
+    if (!m_printing->offsetWaits(Qt::Vertical))
         Drawer->ScrollY = offsetFor(Drawer->Extent, ScrollBar2->value());
 }
 
@@ -66,18 +49,6 @@ void TForm1::ScrollBar2Scroll(QObject*, ScrollCode Code, int&)
 {
     if (Code == ScrollCode::EndScroll)
         PaintBox1->repaint();
-}
-
-void TForm1::scrollByWheel(const QWheelEvent& wheel)
-{
-    const WheelScroll::Steps steps = m_wheelScroll.turn(
-        wheel.angleDelta(), wheel.pixelDelta(), wheel.phase(), wheel.modifiers() & Qt::ShiftModifier);
-    m_wheelMoved |= moveBar(*ScrollBar1, steps.horizontal);
-    m_wheelMoved |= moveBar(*ScrollBar2, steps.vertical);
-    if (steps.repaint && m_wheelMoved) {
-        m_wheelMoved = false;
-        PaintBox1->repaint();
-    }
 }
 
 void TForm1::AppMessage(const KeyMessage& Msg, bool& Handled)

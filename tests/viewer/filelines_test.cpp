@@ -6,10 +6,10 @@
 #include "gotolinedialog.h"
 #include "linemarks.h"
 #include "questionbox.h"
+#include "renderercheck.h"
 #include "viewertest.h"
 
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -68,21 +68,6 @@ TEST(FileLineModel, ALineKeepsItsNumberWhileItsTextStays)
     FileLineModel unnumbered;
     unnumbered.reset(file, {}, false);
     EXPECT_EQ(labelsOf(unnumbered), "1 2 3 4 5");
-}
-
-// What --check=all says of the file at `path`, line by line: "LINE: MESSAGE".
-QStringList rendererCheck(const std::string& path)
-{
-    QProcess render;
-    render.start(TESSAGLYPH_RENDER, { "--check=all", QString::fromStdString(path) });
-    EXPECT_TRUE(render.waitForFinished(30000));
-    QStringList said;
-    const QString prefix = QString::fromStdString(path) + u':';
-    for (const QString& out : QString::fromUtf8(render.readAllStandardOutput()).split(u'\n')) {
-        if (out.startsWith(prefix) && out.size() > prefix.size() && out[prefix.size()].isDigit())
-            said << out.mid(prefix.size());
-    }
-    return said;
 }
 
 class FileLinesTest : public ViewerTest {

@@ -63,7 +63,7 @@ TEST_F(HintTest, SheetsDrawnOverOneAnotherAreTold)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         openOn(row.bytes);
-        EXPECT_EQ(form->hint(), row.hint);
+        EXPECT_EQ(form->pageView().hint(), row.hint);
     }
 }
 
@@ -72,17 +72,17 @@ TEST_F(HintTest, ShownOnceForEachLoadReloadAndEdit)
 {
     openOn("TX one\r\nFF\r\nTX two\r\n");
     const QString two = QStringLiteral("2 sheets drawn over one another: Ctrl+Shift+O shows them apart");
-    EXPECT_EQ(form->hint(), two);
+    EXPECT_EQ(form->pageView().hint(), two);
     const QImage withHint = form->PaintBox1->grab().toImage();
-    form->hintShownFor = 50;
-    form->showHints(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->hint().isEmpty(); }, 2000));
+    form->pageView().hintShownFor = 50;
+    form->pageView().showHints({});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->pageView().hint().isEmpty(); }, 2000));
     form->PaintBox1->repaint();
     EXPECT_EQ(form->PaintBox1->grab().toImage(), withHint); // the view's pixels are its own
 
-    form->hintShownFor = 60000;
+    form->pageView().hintShownFor = 60000;
     form->reloadAction->trigger();
-    EXPECT_EQ(form->hint(), two);
+    EXPECT_EQ(form->pageView().hint(), two);
 
     QTimer::singleShot(0, [this] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
@@ -90,7 +90,8 @@ TEST_F(HintTest, ShownOnceForEachLoadReloadAndEdit)
         editor->close();
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    EXPECT_EQ(form->hint(), QStringLiteral("3 sheets drawn over one another: Ctrl+Shift+O shows them apart"));
+    EXPECT_EQ(form->pageView().hint(),
+        QStringLiteral("3 sheets drawn over one another: Ctrl+Shift+O shows them apart"));
 
     // An edit that leaves one sheet takes the hint away.
     QTimer::singleShot(0, [this] {
@@ -99,7 +100,7 @@ TEST_F(HintTest, ShownOnceForEachLoadReloadAndEdit)
         editor->close();
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    EXPECT_EQ(form->hint(), QString());
+    EXPECT_EQ(form->pageView().hint(), QString());
 }
 
 } // namespace

@@ -4,13 +4,12 @@
 #include "gotolinedialog.h"
 #include "linemarks.h"
 #include "memotext.h"
+#include "renderercheck.h"
 #include "viewertest.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
@@ -39,22 +38,6 @@ std::string marksOf(CommandMemo& memo)
 QString toolTipOfLine(const CommandMemo& memo, int line)
 {
     return memo.toolTipFor(memo.document()->findBlockByNumber(line - 1));
-}
-
-// What `tessaglyph-render --check=all` says of each line of the file at `path`.
-std::map<int, QString> rendererCheck(const std::string& path)
-{
-    QProcess render;
-    render.start(TESSAGLYPH_RENDER, { "--check=all", QString::fromStdString(path) });
-    EXPECT_TRUE(render.waitForFinished(30000));
-    std::map<int, QString> said;
-    const QRegularExpression line(
-        "^" + QRegularExpression::escape(QString::fromStdString(path)) + ":(\\d+): (.*)$");
-    for (const QString& out : QString::fromUtf8(render.readAllStandardOutput()).split(u'\n')) {
-        if (const auto m = line.match(out); m.hasMatch())
-            said[m.captured(1).toInt()] = m.captured(2);
-    }
-    return said;
 }
 
 class MemoMarksTest : public ViewerTest {
@@ -105,7 +88,7 @@ TEST_F(MemoMarksTest, MarksAndMessagesAreThoseOfTheRenderersCheck)
         for (int line = 1; line <= memo.lineCount(); ++line)
             marks.emplace_back(letters.substr(static_cast<size_t>(line - 1), 1), toolTipOfLine(memo, line));
     });
-    const std::map<int, QString> said = rendererCheck(file->path());
+    const std::map<int, QString> said = rendererCheckByLine(file->path());
     ASSERT_EQ(said.size(), 6u);
     const std::vector<std::pair<std::string, QString>> expected = {
         { ".", "" },

@@ -129,7 +129,7 @@ TEST_F(ReloadTest, ByDefaultAChangeIsOnlyNoted)
         openOn("LM 10\r\nTX old\r\n");
         const tdrawer* before = Drawer.get();
         change.apply(path, "LM 20\r\nTX new\r\n");
-        EXPECT_TRUE(waitFor([&] { return form->notice() == kChanged; }));
+        EXPECT_TRUE(waitFor([&] { return form->pageView().notice() == kChanged; }));
         waitQuietTimes();
         EXPECT_EQ(Drawer.get(), before);
         EXPECT_TRUE(linesAre({ "LM 10", "TX old" }));
@@ -145,7 +145,7 @@ TEST_F(ReloadTest, ReloadingAutomaticallyReadsEveryChangeOnceItsWritesHaveStoppe
         form->reloadAutomaticallyAction->setChecked(true);
         change.apply(path, "LM 20\r\nTX new\r\n");
         EXPECT_TRUE(waitFor([&] { return linesAre({ "LM 20", "TX new" }); }));
-        EXPECT_EQ(form->notice(), QString());
+        EXPECT_EQ(form->pageView().notice(), QString());
         change.apply(path, "LM 30\r\n");
         EXPECT_TRUE(waitFor([&] { return linesAre({ "LM 30" }); }));
         EXPECT_TRUE(errors.shown.empty());
@@ -156,12 +156,12 @@ TEST_F(ReloadTest, ReloadingAutomaticallyReadsEveryChangeOnceItsWritesHaveStoppe
 TEST_F(ReloadTest, TurningItOnReloadsAChangeAlreadyNoted)
 {
     openOn("LM 10\r\n");
-    EXPECT_FALSE(form->reloadAutomatically());
+    EXPECT_FALSE(form->document().reloadAutomatically());
     writeFile(path, "LM 11\r\n");
-    ASSERT_TRUE(waitFor([&] { return form->notice() == kChanged; }));
+    ASSERT_TRUE(waitFor([&] { return form->pageView().notice() == kChanged; }));
     form->reloadAutomaticallyAction->setChecked(true);
     EXPECT_TRUE(linesAre({ "LM 11" }));
-    EXPECT_EQ(form->notice(), QString());
+    EXPECT_EQ(form->pageView().notice(), QString());
 }
 
 // A file that cannot be read leaves the drawer and its drawing. Automatic reload says so in
@@ -172,14 +172,15 @@ TEST_F(ReloadTest, AnAutomaticReloadOfAMissingFileKeepsTheDrawing)
     const tdrawer* before = Drawer.get();
     form->reloadAutomaticallyAction->setChecked(true);
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_TRUE(waitFor([&] { return form->notice() == "The file cannot be read: File not found"; }));
+    EXPECT_TRUE(
+        waitFor([&] { return form->pageView().notice() == "The file cannot be read: File not found"; }));
     waitQuietTimes();
     EXPECT_EQ(Drawer.get(), before);
     EXPECT_TRUE(linesAre({ "LM 10", "TX kept" }));
     EXPECT_TRUE(errors.shown.empty());
     writeFile(path, "TX back\r\n");
     EXPECT_TRUE(waitFor([&] { return linesAre({ "TX back" }); }));
-    EXPECT_EQ(form->notice(), QString());
+    EXPECT_EQ(form->pageView().notice(), QString());
 }
 
 // F5 and Ctrl+R from wherever the focus is in the window, as the menu's Reload.
@@ -240,8 +241,8 @@ TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
     ASSERT_GT(Drawer->Extent, startExtent);
     form->ScrollBar1->setValue(50);
     form->ScrollBar2->setValue(30);
-    form->zoomIn();
-    const double zoom = form->zoom();
+    form->pageView().zoomIn();
+    const double zoom = form->pageView().zoom();
     PaintCounter paints(*form->PaintBox1);
     writeFile(path, newFile);
     form->reloadAction->trigger();
@@ -252,7 +253,7 @@ TEST_F(ReloadTest, AReloadReadsANewDrawerAndKeepsTheBars)
     EXPECT_EQ(form->ScrollBar2->value(), 30);
     EXPECT_EQ(Drawer->ScrollX, startExtent * 50 / 100);
     EXPECT_EQ(Drawer->ScrollY, startExtent * 30 / 100);
-    EXPECT_EQ(form->zoom(), zoom);
+    EXPECT_EQ(form->pageView().zoom(), zoom);
     EXPECT_EQ(paints.count, 1);
     EXPECT_TRUE(errors.shown.empty());
 }
@@ -264,7 +265,7 @@ TEST_F(ReloadTest, AnOpenPreviewFollowsTheReload)
 {
     openOn("TX one\r\nFF\r\nTX two\r\nFF\r\nTX three\r\n");
     form->printPreviewAction->trigger();
-    PrintPreview* preview = form->printPreview();
+    PrintPreview* preview = form->printing().preview();
     ASSERT_NE(preview, nullptr);
     QPrintPreviewWidget& sheets = *preview->sheets();
     ASSERT_EQ(sheets.pageCount(), 3);
@@ -289,7 +290,8 @@ TEST_F(ReloadTest, AnOpenPreviewFollowsTheReload)
     const int count = sheets.pageCount();
 
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_TRUE(waitFor([&] { return form->notice() == "The file cannot be read: File not found"; }));
+    EXPECT_TRUE(
+        waitFor([&] { return form->pageView().notice() == "The file cannot be read: File not found"; }));
     EXPECT_EQ(sheets.pageCount(), count);
 
     preview->close();
@@ -310,7 +312,7 @@ TEST_F(ReloadTest, AReloadAfterAFailedStartMakesTheDrawerAndTheMessageFilter)
     ASSERT_EQ(Drawer, nullptr);
     ASSERT_EQ(errors.shown.size(), 1u);
     writeFile(path, "XP 100\r\nYP 100\r\nTX x\r\n");
-    EXPECT_TRUE(waitFor([&] { return form->notice() == kChanged; }));
+    EXPECT_TRUE(waitFor([&] { return form->pageView().notice() == kChanged; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(form->ScrollBar2->value(), 0);
     form->reloadAction->trigger();
@@ -355,7 +357,7 @@ TEST_F(ReloadTest, EditsAreNeverDroppedWithoutAsking)
         });
         form->reloadAutomaticallyAction->setChecked(row.automatically);
         writeFile(path, "LM 20\r\nTX disk\r\n");
-        ASSERT_TRUE(waitFor([&] { return form->notice() == kChanged || linesAre(fromDisk); }));
+        ASSERT_TRUE(waitFor([&] { return form->pageView().notice() == kChanged || linesAre(fromDisk); }));
         if (!row.automatically)
             form->reloadAction->trigger();
         waitQuietTimes();
@@ -363,7 +365,7 @@ TEST_F(ReloadTest, EditsAreNeverDroppedWithoutAsking)
         EXPECT_EQ(questions.size(), row.questionsAsked);
         for (const QString& question : questions)
             EXPECT_EQ(question, QStringLiteral("Discard your edits?"));
-        EXPECT_EQ(form->notice(), row.linesAfter == fromDisk ? QString() : kChanged);
+        EXPECT_EQ(form->pageView().notice(), row.linesAfter == fromDisk ? QString() : kChanged);
     }
 }
 
@@ -393,7 +395,7 @@ TEST_F(ReloadTest, AChangeWhileTheEditorIsOpenWaitsUntilItCloses)
             writeFile(path, "TX disk\r\n");
             waitQuietTimes();
             sameWhileOpen = Drawer.get() == before && linesAre({ "TX old" });
-            noticeWhileOpen = form->notice();
+            noticeWhileOpen = form->pageView().notice();
             if (row.changeSomething)
                 memo.setPlainText(QStringLiteral("TX edited\n"));
         });

@@ -110,9 +110,9 @@ protected:
     // glyphs, no fast path.
     QImage qtsDrawing() const
     {
-        form->viewDrawing = DrawingSettings::withFastPaths(false);
+        form->pageView().drawing = DrawingSettings::withFastPaths(false);
         QImage image = form->PaintBox1->grab().toImage();
-        form->viewDrawing = DrawingSettings::withFastPaths(true);
+        form->pageView().drawing = DrawingSettings::withFastPaths(true);
         return image;
     }
 

@@ -38,9 +38,9 @@ TEST_F(ScreenFitTest, TheMainWindowTheEditorAndThePreviewAreOnTheScreen)
     settle();
     EXPECT_TRUE(area().contains(editor.frameGeometry()));
     form->printPreviewAction->trigger();
-    ASSERT_NE(form->printPreview(), nullptr);
+    ASSERT_NE(form->printing().preview(), nullptr);
     settle();
-    EXPECT_TRUE(area().contains(form->printPreview()->frameGeometry()));
+    EXPECT_TRUE(area().contains(form->printing().preview()->frameGeometry()));
     // Where they fit, as stored (the main window's client area, centred; the editor's outer
     // frame); where they do not, as large as the screen's area that way. There is no window
     // manager: a frame is the window itself.
@@ -62,12 +62,12 @@ TEST_F(ScreenFitTest, TheMainWindowTheEditorAndThePreviewAreOnTheScreen)
     }
     expectStoredOrFitted(editor.frameGeometry(), QRect(200, 119, 615, 414));
     EXPECT_EQ(editor.frameGeometry(), fittedOn(QRect(200, 119, 615, 414), area()));
-    expectStoredOrFitted(form->printPreview()->frameGeometry(), QRect(0, 0, 700, 800));
+    expectStoredOrFitted(form->printing().preview()->frameGeometry(), QRect(0, 0, 700, 800));
     if (scale() == 1) {
         EXPECT_EQ(editor.frameGeometry(), QRect(200, 119, 615, 414));
-        EXPECT_EQ(form->printPreview()->size(), QSize(700, 800));
+        EXPECT_EQ(form->printing().preview()->size(), QSize(700, 800));
     }
-    form->printPreview()->close();
+    form->printing().preview()->close();
     editor.close();
 }
 

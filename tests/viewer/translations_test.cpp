@@ -180,7 +180,7 @@ TEST_F(WindowTextsTest, ThePreviewsToolbarFitsItsWindow)
         openFile("XP 10\r\nLL 10\r\nFF\r\nLL 20\r\n");
         showActive();
         form->printPreviewAction->trigger();
-        PrintPreview* preview = form->printPreview();
+        PrintPreview* preview = form->printing().preview();
         ASSERT_NE(preview, nullptr);
         settle();
         const auto* bar = preview->findChild<QToolBar*>();

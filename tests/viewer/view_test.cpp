@@ -54,9 +54,9 @@ TEST_F(ViewTest, TheViewShowsThePageAsThePainterDrawsIt)
 {
     openFile(gridWithLabels());
     showActive();
-    form->viewDrawing.directPixels = false;
+    form->pageView().drawing.directPixels = false;
     const QImage painted = form->PaintBox1->grab().toImage();
-    form->viewDrawing.directPixels = true;
+    form->pageView().drawing.directPixels = true;
     const QImage direct = form->PaintBox1->grab().toImage();
     EXPECT_TRUE(direct == painted);
     expectOnScreen([&](QPoint p) { return direct.pixel(p); });

@@ -32,10 +32,10 @@ class ZoomTest : public ViewerTest {
 protected:
     void zoomTo(double zoom)
     {
-        form->actualSize();
-        while (form->zoom() < zoom)
-            form->zoomIn();
-        ASSERT_DOUBLE_EQ(form->zoom(), zoom);
+        form->pageView().actualSize();
+        while (form->pageView().zoom() < zoom)
+            form->pageView().zoomIn();
+        ASSERT_DOUBLE_EQ(form->pageView().zoom(), zoom);
         settle();
     }
 };
@@ -196,7 +196,7 @@ TEST_F(ZoomTest, TheViewAt200IsQtsDrawingThroughATransformOf2)
     EXPECT_EQ(differ, 0);
     // Not the 100 % image stretched: that would differ from the drawing at 200 % wherever
     // text or a slanted line is.
-    form->actualSize();
+    form->pageView().actualSize();
     form->PaintBox1->repaint();
     const QImage stretched
         = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(view.size() * 2);
@@ -228,25 +228,25 @@ TEST_F(ZoomTest, KeysEntriesAndFits)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key.toString().toStdString());
         QTest::keySequence(QApplication::focusWidget(), row.key);
-        EXPECT_DOUBLE_EQ(form->zoom(), row.zoom);
-        EXPECT_EQ(form->zoomNote(), viewzoom::levelText(row.zoom));
+        EXPECT_DOUBLE_EQ(form->pageView().zoom(), row.zoom);
+        EXPECT_EQ(form->pageView().zoomNote(), viewzoom::levelText(row.zoom));
     }
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->Button2));
 
-    const QSizeF sheet = form->viewSheetMm();
+    const QSizeF sheet = form->pageView().viewSheetMm();
     const double dpi = form->PaintBox1->logicalDpiX();
     form->fitWidthAction->trigger();
-    EXPECT_DOUBLE_EQ(form->zoom(), viewzoom::fitWidth(sheet, form->PaintBox1->size(), dpi));
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), viewzoom::fitWidth(sheet, form->PaintBox1->size(), dpi));
     form->resize(form->width() + 200, form->height() + 100);
     settle();
-    EXPECT_DOUBLE_EQ(form->zoom(), viewzoom::fitWidth(sheet, form->PaintBox1->size(), dpi));
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), viewzoom::fitWidth(sheet, form->PaintBox1->size(), dpi));
     form->fitPageAction->trigger();
-    EXPECT_DOUBLE_EQ(form->zoom(), viewzoom::fitPage(sheet, form->PaintBox1->size(), dpi));
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), viewzoom::fitPage(sheet, form->PaintBox1->size(), dpi));
     form->zoomInAction->trigger(); // by hand: the fit ends
-    const double byHand = form->zoom();
+    const double byHand = form->pageView().zoom();
     form->resize(form->width() - 150, form->height() - 50);
     settle();
-    EXPECT_DOUBLE_EQ(form->zoom(), byHand);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), byHand);
 }
 
 // A fit shows the sheet from its edge, wherever the bars were: Fit width scrolls to the left
@@ -275,8 +275,9 @@ TEST_F(ZoomTest, FitsScrollToTheSheet)
     form->ScrollBar2->setValue(20);
     form->resize(form->width() + 120, form->height() + 60);
     settle();
-    EXPECT_DOUBLE_EQ(form->zoom(),
-        viewzoom::fitPage(form->viewSheetMm(), form->PaintBox1->size(), form->PaintBox1->logicalDpiX()));
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(),
+        viewzoom::fitPage(
+            form->pageView().viewSheetMm(), form->PaintBox1->size(), form->PaintBox1->logicalDpiX()));
     EXPECT_EQ(form->ScrollBar2->value(), 20);
 
     // After a zoom by the wheel about a point far down and right, Fit page still shows the
@@ -306,18 +307,18 @@ TEST_F(ZoomTest, CtrlWheelZoomsAboutThePointer)
         QApplication::sendEvent(form->PaintBox1, &event);
     };
     wheel(120, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.25);
     // Page point 200 + 100 stays under 100: offset 300 - 80 = 220, 11 %.
     EXPECT_EQ(form->ScrollBar1->value(), 11);
     EXPECT_EQ(Drawer->ScrollX, 220);
     wheel(-120, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.0);
     wheel(60, Qt::ControlModifier); // half a notch: nothing yet
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.0);
     wheel(60, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.25);
     const int barBefore = form->ScrollBar2->value();
     wheel(-120, Qt::NoModifier);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.25);
     EXPECT_EQ(form->ScrollBar2->value(), barBefore + 3);
 }

@@ -59,7 +59,7 @@ TEST_F(ZoomKeysTest, EachKeyReachesItsEntry)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
         ASSERT_EQ(xdotool({ "key", row.keys }), 0);
-        EXPECT_DOUBLE_EQ(form->zoom(), row.zoom);
+        EXPECT_DOUBLE_EQ(form->pageView().zoom(), row.zoom);
     }
     int reloads = 0;
     QObject::connect(form->reloadAction, &QAction::triggered, [&] { ++reloads; });
@@ -72,9 +72,9 @@ TEST_F(ZoomKeysTest, EachKeyReachesItsEntry)
     ASSERT_EQ(xdotool({ "key", "Down" }), 0);
     EXPECT_EQ(form->ScrollBar2->value(), 1);
     ASSERT_EQ(xdotool({ "key", "ctrl+shift+o" }), 0);
-    ASSERT_NE(form->printPreview(), nullptr);
-    EXPECT_TRUE(form->printPreview()->isVisible());
-    form->printPreview()->close();
+    ASSERT_NE(form->printing().preview(), nullptr);
+    EXPECT_TRUE(form->printing().preview()->isVisible());
+    form->printing().preview()->close();
 }
 
 // The preview's keys act wherever the focus is in it: the sheet number's box too.
@@ -86,7 +86,7 @@ TEST_F(ZoomKeysTest, ThePreviewsKeys)
     showActive();
     ASSERT_EQ(xdotool({ "windowfocus", "--sync", QString::number(form->winId()) }), 0);
     ASSERT_EQ(xdotool({ "key", "ctrl+shift+o" }), 0);
-    PrintPreview* preview = form->printPreview();
+    PrintPreview* preview = form->printing().preview();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(preview->isVisible());
     ASSERT_EQ(xdotool({ "windowfocus", "--sync", QString::number(preview->winId()) }), 0);
@@ -126,13 +126,13 @@ TEST_F(ZoomKeysTest, CtrlWheelZoomsThePlainWheelDoesNot)
     ASSERT_EQ(xdotool({ "keydown", "ctrl" }), 0);
     ASSERT_EQ(xdotool({ "click", "4" }), 0); // wheel up
     ASSERT_EQ(xdotool({ "keyup", "ctrl" }), 0);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.25);
     ASSERT_EQ(xdotool({ "click", "5" }), 0);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.25);
     ASSERT_EQ(xdotool({ "keydown", "ctrl" }), 0);
     ASSERT_EQ(xdotool({ "click", "5" }), 0);
     ASSERT_EQ(xdotool({ "keyup", "ctrl" }), 0);
-    EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.0);
 }
 
 // The plain wheel scrolls the view, Shift+wheel sideways, as the X server sends the turns.
@@ -167,7 +167,7 @@ TEST_F(ZoomKeysTest, TheWheelScrollsTheView)
         EXPECT_EQ(form->ScrollBar2->value(), row.y);
         EXPECT_EQ(Drawer->ScrollX, Drawer->Extent * row.x / 100);
         EXPECT_EQ(Drawer->ScrollY, Drawer->Extent * row.y / 100);
-        EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+        EXPECT_DOUBLE_EQ(form->pageView().zoom(), 1.0);
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(ZoomKeysTest, TheMenuTakesItsKeys)
     EXPECT_EQ(form->ScrollBar2->value(), barY);
     ASSERT_EQ(xdotool({ "key", "Return" }), 0);
     EXPECT_FALSE(form->viewMenu()->isVisible());
-    EXPECT_DOUBLE_EQ(form->zoom(), 0.75);
+    EXPECT_DOUBLE_EQ(form->pageView().zoom(), 0.75);
     EXPECT_EQ(form->viewMenu()->actions().size(), 10); // eight entries, two separators
     EXPECT_FALSE(form->reloadAutomaticallyAction->isChecked());
 }

@@ -1,20 +1,18 @@
 // Printing: "Print" renders the command list once, as one job on the selected printer.
-#include "Unit1.h"
+#include "windowprint.h"
 
 #include "ansi.h"
 #include "errorbox.h"
+#include "globaldrawer.h"
 #include "int32.h"
+#include "paintbox.h"
 #include "printdialog.h"
 #include "printer.h"
 #include "printpass.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QToolButton>
 
-#include <array>
-#include <chrono>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -74,13 +72,16 @@ int32_t pointsOf(int32_t height, int32_t dpi) { return int32::neg(int32::mulDiv(
 
 } // namespace
 
-// The number of the first copies button, from 1 to 6, that is down.
-int TForm1::copiesChosen() const
+WindowPrint::WindowPrint(const Controls& controls)
+    : m_controls(controls)
 {
-    const std::array<const QToolButton*, 6> buttons { SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-        SpeedButton5, SpeedButton6 };
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->isChecked())
+}
+
+// The number of the first copies button, from 1 to 6, that is down.
+int WindowPrint::copiesChosen() const
+{
+    for (size_t i = 0; i < m_controls.copies.size(); ++i) {
+        if (m_controls.copies[i]->isChecked())
             return int(i) + 1;
     }
     return 1;
@@ -91,20 +92,20 @@ int TForm1::copiesChosen() const
 // them: the view shows its kept image with the job's progress instead of drawing, scroll
 // changes wait until the job's end, the editor is off, and "Print" is refused by the
 // printer object ("Printing in progress"). There is no cancel.
-void TForm1::Button2Click(QObject*)
+void WindowPrint::print()
 {
     if (!Drawer)
         return;
     Printer& printer = Printer::instance();
     printer.setOrientation(QPageLayout::Portrait);
     printer.setCopies(copiesChosen());
-    if (!PrintDialog1->execute())
+    if (!m_controls.dialog.execute())
         return;
     Handover handover;
     {
-        const JobInWindow job([this] { beginJobInWindow(); }, [this] { endJobInWindow(); });
+        const JobInWindow job([this] { beginJob(); }, [this] { endJob(); });
         const ViewStateAside aside(*Drawer);
-        handover = printPass(printer, *Drawer, PaintBox1->textFont.name, printStartPoints(), QString(),
+        handover = printPass(printer, *Drawer, m_controls.view.textFont.name, printStartPoints(), QString(),
             [this](const PrintProgress& progress) { showJobProgress(progress); });
     }
     if (handover.result == Handover::Result::WaitsInStoppedQueue)
@@ -112,37 +113,48 @@ void TForm1::Button2Click(QObject*)
 }
 
 // The view's font in whole points, as a print starts with it.
-int32_t TForm1::printStartPoints() const { return pointsOf(PaintBox1->textFont.height, m_fontDpi); }
-
-void TForm1::beginJobInWindow()
+int32_t WindowPrint::printStartPoints() const
 {
-    m_jobRunning = true;
+    return pointsOf(m_controls.view.textFont.height, m_controls.fontDpi);
+}
+
+bool WindowPrint::offsetWaits(Qt::Orientation bar)
+{
+    if (!m_running)
+        return false;
+    (bar == Qt::Horizontal ? m_xOffsetWaits : m_yOffsetWaits) = true;
+    return true;
+}
+
+void WindowPrint::beginJob()
+{
+    m_running = true;
     m_lastLook = std::chrono::steady_clock::now();
-    PaintBox1->hold(QCoreApplication::translate("TForm1", "Printing"));
-    Button1->setEnabled(false);
+    m_controls.view.hold(QCoreApplication::translate("TForm1", "Printing"));
+    m_controls.editButton.setEnabled(false);
 }
 
-void TForm1::endJobInWindow()
+void WindowPrint::endJob()
 {
-    m_jobRunning = false;
-    Button1->setEnabled(true);
-    if (std::exchange(m_scrollXWaits, false))
-        ScrollBar1Change(ScrollBar1);
-    if (std::exchange(m_scrollYWaits, false))
-        ScrollBar2Change(ScrollBar2);
-    PaintBox1->release();
-    reloadWaiting();
+    m_running = false;
+    m_controls.editButton.setEnabled(true);
+    if (std::exchange(m_xOffsetWaits, false))
+        changeOffset(Qt::Horizontal);
+    if (std::exchange(m_yOffsetWaits, false))
+        changeOffset(Qt::Vertical);
+    m_controls.view.release();
+    onJobEnd();
 }
 
-void TForm1::showJobProgress(const PrintProgress& progress)
+void WindowPrint::showJobProgress(const PrintProgress& progress)
 {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastLook < kLookInterval)
         return;
-    PaintBox1->hold(QCoreApplication::translate("TForm1", "Printing: sheet %1, line %2 of %3")
-                        .arg(progress.sheet)
-                        .arg(progress.done)
-                        .arg(progress.count));
+    m_controls.view.hold(QCoreApplication::translate("TForm1", "Printing: sheet %1, line %2 of %3")
+                             .arg(progress.sheet)
+                             .arg(progress.done)
+                             .arg(progress.count));
     QCoreApplication::processEvents();
     m_lastLook = std::chrono::steady_clock::now();
 }
