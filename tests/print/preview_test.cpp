@@ -99,7 +99,7 @@ protected:
     {
         form->printPreviewAction->trigger();
         settle();
-        PrintPreview* preview = form->printPreview();
+        PrintPreview* preview = form->printing().preview();
         EXPECT_NE(preview, nullptr);
         return *preview;
     }

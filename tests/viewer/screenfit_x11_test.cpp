@@ -47,10 +47,12 @@ TEST_F(ScreenFitTest, TheMainWindowTheEditorAndThePreviewAreOnTheScreen)
     auto expectStoredOrFitted = [](const QRect& shown, const QRect& stored) {
         const QRect fitted = fittedOn(stored, area());
         EXPECT_EQ(shown.size(), fitted.size());
-        if (stored.width() > area().width())
+        if (stored.width() > area().width()) {
             EXPECT_EQ(shown.width(), area().width());
-        if (stored.height() > area().height())
+        }
+        if (stored.height() > area().height()) {
             EXPECT_EQ(shown.height(), area().height());
+        }
     };
     const QRect centred(QPoint(), QSize(649, 417));
     expectStoredOrFitted(form->frameGeometry(), centred);

@@ -94,8 +94,9 @@ TEST_F(StartupTest, AMissingFileLeavesTheProgramRunningWithAnEmptyView)
     EXPECT_TRUE(shown);
     ASSERT_FALSE(view.isNull());
     const QColor panel = form->Panel1->color();
-    for (QPoint p : { QPoint(0, 0), QPoint(view.width() / 2, view.height() / 2) })
+    for (QPoint p : { QPoint(0, 0), QPoint(view.width() / 2, view.height() / 2) }) {
         EXPECT_EQ(view.pixelColor(p), panel);
+    }
     EXPECT_EQ(errors.shown.size(), 1u);
 }
 
@@ -193,12 +194,14 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         const QByteArray out = program.readAllStandardOutput();
-        if (!answers)
+        if (!answers) {
             EXPECT_EQ(out, QByteArray());
-        else
+        } else {
             EXPECT_TRUE(out.startsWith(row.stdoutStarts)) << out.toStdString();
-        if (answers)
+        }
+        if (answers) {
             EXPECT_EQ(program.readAllStandardError(), QByteArray());
+        }
     }
 }
 

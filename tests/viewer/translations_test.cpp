@@ -161,8 +161,9 @@ TEST_F(WindowTextsTest, TextsFollowTheLanguageAndNamesStay)
         EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Courier New"));
         const QToolButton* copies[] = { form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
             form->SpeedButton4, form->SpeedButton5, form->SpeedButton6 };
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(copies[i]->text(), QString::number(i + 1));
+        }
         form.reset();
         application.reset();
     }
@@ -193,8 +194,9 @@ TEST_F(WindowTextsTest, ThePreviewsToolbarFitsItsWindow)
             EXPECT_FALSE(action->icon().isNull());
             EXPECT_EQ(action->toolTip(), action->text());
         }
-        if (inRussian)
+        if (inRussian) {
             EXPECT_EQ(preview->zoomInAction->toolTip(), QStringLiteral("Увеличить"));
+        }
         preview->close();
         form.reset();
         application.reset();

@@ -158,11 +158,13 @@ TEST_F(ZoomKeysTest, TheWheelScrollsTheView)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.shift ? "shift+" : "") + row.button);
-        if (row.shift)
+        if (row.shift) {
             ASSERT_EQ(xdotool({ "keydown", "shift" }), 0);
+        }
         ASSERT_EQ(xdotool({ "click", row.button }), 0);
-        if (row.shift)
+        if (row.shift) {
             ASSERT_EQ(xdotool({ "keyup", "shift" }), 0);
+        }
         EXPECT_EQ(form->ScrollBar1->value(), row.x);
         EXPECT_EQ(form->ScrollBar2->value(), row.y);
         EXPECT_EQ(Drawer->ScrollX, Drawer->Extent * row.x / 100);
