@@ -5,6 +5,7 @@
 #include "manyfiles.h"
 #include "options.h"
 #include "outputfolders.h"
+#include "partnames.h"
 #include "progressline.h"
 #include "qtmessages.h"
 #include "renderrun.h"
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -34,6 +37,11 @@ int main(int argc, char** argv)
     if (!outputFoldersExist(cl.options, std::cerr))
         return 1;
     keepQtMessagesOffStderr();
+    removePartNamesOnStop();
+    // The clock in UTC: the PDF engine writes the run's time in a width of the zone's own,
+    // and its digits are then overwritten with the document's time (pdfidentity.h).
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
     // A write past the file-size limit then fails with its reason instead of ending the run.
     std::signal(SIGXFSZ, SIG_IGN);
     // Progress, on a terminal only; the line is cleared before every message.
