@@ -9,6 +9,7 @@
 #include "progressline.h"
 #include "qtmessages.h"
 #include "renderrun.h"
+#include "reportedrun.h"
 
 #include <QGuiApplication>
 
@@ -54,5 +55,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     std::ios::sync_with_stdio(false);
+    if (!cl.options.report.empty())
+        return runReported(cl.options, std::cout, progress.messages(), &progress);
     return runRender(cl.options, std::cout, progress.messages(), &progress);
 }

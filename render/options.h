@@ -9,6 +9,7 @@
 enum class SurfaceKind { Screen, Printer };
 enum class OutputFormat { None, Png, Pdf, Svg };
 enum class CheckLevel { Off, Errors, All };
+enum class CheckFormat { Text, Json };
 
 struct RenderOptions {
     std::vector<std::string> files; // the command files; "-" is standard input
@@ -16,6 +17,8 @@ struct RenderOptions {
     std::string output; // empty: no output written; "-": standard output; may hold %d, %f
     OutputFormat format = OutputFormat::None;
     CheckLevel check = CheckLevel::Off;
+    CheckFormat checkFormat = CheckFormat::Text;
+    std::string report; // empty: none; "-": standard output; else a file the lines are added to
     bool print = false;
     std::string printer; // empty: the system's default printer
     int32_t copies = 1;

@@ -37,6 +37,24 @@ Action readCheck(OptionArg& arg, RenderOptions& options, OptionsSeen&)
     return Action::Run;
 }
 
+Action readCheckFormat(OptionArg& arg, RenderOptions& options, OptionsSeen& seen)
+{
+    const std::string format = arg.value();
+    if (format != "text" && format != "json")
+        throw UsageError("invalid value '" + format + "' for --check-format (text or json)");
+    options.checkFormat = format == "json" ? CheckFormat::Json : CheckFormat::Text;
+    seen.checkFormat = true;
+    return Action::Run;
+}
+
+Action readReport(OptionArg& arg, RenderOptions& options, OptionsSeen&)
+{
+    options.report = arg.value();
+    if (options.report.empty())
+        throw UsageError("--report needs a file name, or - for standard output");
+    return Action::Run;
+}
+
 Action readPrint(OptionArg& arg, RenderOptions& options, OptionsSeen&)
 {
     arg.noValue();
@@ -157,6 +175,16 @@ const OptionRow kOptions[] = {
         "the same, and warn of lines that a pass ignores though they\n"
         "look like commands (an unknown two-letter command, a command\n"
         "not in column 1); warnings do not change the exit status\n" },
+    { nullptr, "--check-format", "text|json", readCheckFormat,
+        "how --check writes its findings: text (the default) or json,\n"
+        "one object a line: {\"file\", \"line\", \"severity\" (error,\n"
+        "warning or hint), \"message\"}, then the summary (severity\n"
+        "summary, with the counts)\n" },
+    { nullptr, "--report", "FILE", readReport,
+        "add one JSON object a line to FILE (- for standard output)\n"
+        "for each command file: its name, status, exit status,\n"
+        "message, sheets, entries, errors, the outputs written,\n"
+        "seconds and peak memory (see the manual page)\n" },
     { nullptr, "--print", nullptr, readPrint,
         "print through the print system, as the viewer's Print does\n"
         "without its dialog: A4 portrait at the printer's resolution,\n"

@@ -10,8 +10,28 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+std::mutex g_writtenMutex;
+std::vector<std::string> g_written;
+
+void written(const std::string& path)
+{
+    std::lock_guard lock(g_writtenMutex);
+    g_written.push_back(path);
+}
+
+} // namespace
+
+std::vector<std::string> filesWritten()
+{
+    std::lock_guard lock(g_writtenMutex);
+    return g_written;
+}
 
 void throwFileError(const std::string& path, int error) { throw OutputError(path, std::strerror(error)); }
 
@@ -117,6 +137,7 @@ void OutputFile::close()
         throwFileError(m_path, errno);
     if (m_way != Way::InPlace)
         giveName();
+    written(m_path);
 }
 
 void OutputFile::giveName()

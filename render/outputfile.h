@@ -4,9 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Throws OutputError of the file at `path` with the reason that errno value `error` gives.
 [[noreturn]] void throwFileError(const std::string& path, int error);
+
+// The names of the files this process has written whole, in the order they took them.
+std::vector<std::string> filesWritten();
 
 // A file written whole or not at all: it is written to a temporary in its folder (a file
 // without a name where the file system allows, else a hidden name) and takes its own name
