@@ -10,6 +10,7 @@
 #include "qtmessages.h"
 #include "renderrun.h"
 #include "reportedrun.h"
+#include "runlimits.h"
 
 #include <QGuiApplication>
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     ProgressLine progress(std::cerr, ProgressLine::modeForStderr(), ProgressLine::timingFromEnvironment());
     if (cl.options.files.size() > 1)
         return runManyFiles(cl, progress.messages(), &progress);
+    const LimitWatch limits(cl.options); // from here: Qt's start counts
     // No display is needed: the surfaces are an image and a PDF printer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

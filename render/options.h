@@ -18,6 +18,8 @@ struct RenderOptions {
     OutputFormat format = OutputFormat::None;
     CheckLevel check = CheckLevel::Off;
     CheckFormat checkFormat = CheckFormat::Text;
+    int32_t timeoutSeconds = 0; // 0: none
+    int32_t maxMemoryMb = 0; // 0: none
     std::string report; // empty: none; "-": standard output; else a file the lines are added to
     bool print = false;
     std::string printer; // empty: the system's default printer
@@ -37,6 +39,9 @@ struct RenderOptions {
 
 // A PNG page is drawn in bands, so its memory does not grow with the resolution.
 inline constexpr int32_t kMaxDpi = 2400;
+// The exit statuses of a file's run that a limit ended.
+inline constexpr int kExitTimeout = 3;
+inline constexpr int kExitMemory = 4;
 // CUPS takes at most this many copies unless its MaxCopies says otherwise.
 inline constexpr int32_t kMaxCopies = 9999;
 

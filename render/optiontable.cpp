@@ -55,6 +55,18 @@ Action readReport(OptionArg& arg, RenderOptions& options, OptionsSeen&)
     return Action::Run;
 }
 
+Action readTimeout(OptionArg& arg, RenderOptions& options, OptionsSeen&)
+{
+    options.timeoutSeconds = parseInt(arg.name, arg.value(), 1, 7 * 24 * 3600);
+    return Action::Run;
+}
+
+Action readMaxMemory(OptionArg& arg, RenderOptions& options, OptionsSeen&)
+{
+    options.maxMemoryMb = parseInt(arg.name, arg.value(), 64, INT32_MAX);
+    return Action::Run;
+}
+
 Action readPrint(OptionArg& arg, RenderOptions& options, OptionsSeen&)
 {
     arg.noValue();
@@ -185,6 +197,14 @@ const OptionRow kOptions[] = {
         "for each command file: its name, status, exit status,\n"
         "message, sheets, entries, errors, the outputs written,\n"
         "seconds and peak memory (see the manual page)\n" },
+    { nullptr, "--timeout", "SECONDS", readTimeout,
+        "end a file's run after SECONDS (1 to 604800): \"FILE: stopped\n"
+        "after N s\", exit status 3, nothing half-written. In a batch\n"
+        "each file has its own time, and the others go on\n" },
+    { nullptr, "--max-memory", "MB", readMaxMemory,
+        "end a file's run when its resident memory passes MB\n"
+        "megabytes (at least 64): \"FILE: needs more than MB MB\",\n"
+        "exit status 4, nothing half-written; per file in a batch\n" },
     { nullptr, "--print", nullptr, readPrint,
         "print through the print system, as the viewer's Print does\n"
         "without its dialog: A4 portrait at the printer's resolution,\n"

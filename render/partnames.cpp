@@ -30,10 +30,7 @@ constexpr std::string_view kSuffix = ".part";
 void onStop(int sig)
 {
     const int saved = errno;
-    for (Slot& slot : g_slots) {
-        if (slot.state.load() == kHeld)
-            ::unlink(slot.path);
-    }
+    removeHeldPartNames();
     errno = saved;
     std::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -82,6 +79,14 @@ pid_t makerOf(std::string_view name, const std::string& host)
 }
 
 } // namespace
+
+void removeHeldPartNames()
+{
+    for (Slot& slot : g_slots) {
+        if (slot.state.load() == kHeld)
+            ::unlink(slot.path);
+    }
+}
 
 bool holdPartName(const std::string& path)
 {

@@ -9,6 +9,8 @@
 bool holdPartName(const std::string& path);
 // Forgets `path`: it was renamed or removed.
 void releasePartName(const std::string& path);
+// Removes the names held; safe in a signal handler.
+void removeHeldPartNames();
 // Ends the run on SIGTERM, SIGINT and SIGHUP as the signal would, after removing the names
 // held.
 void removePartNamesOnStop();

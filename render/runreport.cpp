@@ -48,7 +48,7 @@ std::streamsize KeptMessages::xsputn(const char* s, std::streamsize n)
 
 std::string reportLine(const ReportLine& r)
 {
-    const char* status = r.crashed ? "crashed" : r.exitStatus == 0 ? "ok" : "failed";
+    const char* status = r.limit ? r.limit : r.crashed ? "crashed" : r.exitStatus == 0 ? "ok" : "failed";
     return JsonLine()
         .add("file", r.file)
         .add("status", status)

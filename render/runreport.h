@@ -44,9 +44,10 @@ struct ReportLine {
     double seconds = 0;
     int64_t peakMemoryKb = 0;
     bool crashed = false; // the run ended on a signal
+    const char* limit = nullptr; // the limit that ended it: "timeout" or "memory"
 };
 
-// The line of `line`: {"file", "status" (ok, failed, crashed), "exit", "message", "sheets",
+// The line of `line`: {"file", "status" (ok, failed, crashed, timeout, memory), "exit", "message", "sheets",
 // "entries", "errors", "outputs", "seconds", "peak_memory_kb"}.
 std::string reportLine(const ReportLine& line);
 
