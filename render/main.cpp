@@ -41,9 +41,12 @@ int main(int argc, char** argv)
     keepQtMessagesOffStderr();
     removePartNamesOnStop();
     // The clock in UTC: the PDF engine writes the run's time in a width of the zone's own,
-    // and its digits are then overwritten with the document's time (pdfidentity.h).
-    ::setenv("TZ", "UTC0", 1);
-    ::tzset();
+    // and its digits are then overwritten with the document's time (pdfidentity.h). Only
+    // for a PDF: a zone named in TZ costs a PNG run some per cent of its time.
+    if (cl.options.format == OutputFormat::Pdf) {
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+    }
     // A write past the file-size limit then fails with its reason instead of ending the run.
     std::signal(SIGXFSZ, SIG_IGN);
     // Progress, on a terminal only; the line is cleared before every message.
