@@ -18,17 +18,22 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
-using OpenFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-OpenFile openFile(const std::string& path)
+// A stream of its own on `file`, for libpng, which closes it.
+std::FILE* streamOf(const OutputFile& file, const std::string& path)
 {
-    OpenFile file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file)
-        throwFileError(path, errno);
-    return file;
+    const int fd = ::dup(file.fd());
+    std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!stream) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throwFileError(path, error);
+    }
+    return stream;
 }
 
 // The page recorded by the pass and drawn when it ends, in bands on every core, its rows
@@ -57,23 +62,24 @@ public:
     {
         if (const auto path = m_names.ended()) {
             m_writer.wait();
-            auto file = std::make_shared<OpenFile>(openFile(*path));
+            auto file = std::make_shared<OutputFile>(*path);
             m_written = std::move(m_record);
             m_writtenSheet = m_sheet;
-            m_writer.start(
-                [this, file, name = *path] { write(std::move(*file), name, m_written, m_writtenSheet); });
+            m_writer.start([this, file, name = *path] { write(*file, name, m_written, m_writtenSheet); });
         }
         prepare(sheet);
     }
     void finish() override
     {
         m_writer.wait();
-        if (const auto path = m_names.last())
-            write(openFile(*path), *path, m_record, m_sheet);
+        if (const auto path = m_names.last()) {
+            OutputFile file(*path);
+            write(file, *path, m_record, m_sheet);
+        }
     }
 
 private:
-    void write(OpenFile file, const std::string& path, const PageRecord& record, const PrinterSheet& sheet)
+    void write(OutputFile& file, const std::string& path, const PageRecord& record, const PrinterSheet& sheet)
     {
         if (!m_threads)
             m_threads = std::make_unique<BandThreads>(m_bands, drawingThreads(m_bands));
@@ -89,7 +95,7 @@ private:
                 },
                 [](const QImage&, int) {});
         }
-        PngRows png(file.release(), path, page.width(), page.height(), m_dotsPerMeter,
+        PngRows png(streamOf(file, path), path, page.width(), page.height(), m_dotsPerMeter,
             colour ? PngRows::Pixels::Rgb32 : PngRows::Pixels::Grey8);
         const KeepBand keep = [&](const QImage& band) { return colour ? copied(band) : greyLevels(band); };
         m_threads->draw(record, sheet, keep, [&](const QImage& band, int) {
@@ -98,6 +104,7 @@ private:
             m_spare.giveBack(band);
         });
         png.finish();
+        file.close();
     }
 
     // The grey levels of a band whose every pixel is grey. Qt's conversion to grey keeps a

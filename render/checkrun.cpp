@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "errortext.h"
 #include "filehints.h"
+#include "jsonline.h"
 #include "linecheck.h"
 #include "reader.h"
 #include "report.h"
@@ -70,7 +71,7 @@ public:
     void error(size_t entry, const std::string& message)
     {
         warnUpTo(entry);
-        say(entry, withFullStop(utf8(message)));
+        say(entry, "error", withFullStop(utf8(message)));
         ++errors;
     }
     // The warnings of the lines the pass did not reach.
@@ -86,15 +87,24 @@ private:
             return;
         for (; m_warned < end; ++m_warned) {
             if (const LineCheck c = checkLine(m_drawer.Lines[m_warned]); c.isWarning()) {
-                say(m_warned, lineFaultMessage(c));
+                say(m_warned, "warning", lineFaultMessage(c));
                 ++warnings;
             }
         }
     }
 
-    void say(size_t entry, const std::string& text)
+    void say(size_t entry, const char* severity, const std::string& text)
     {
-        m_out << m_options.file << ':' << m_lineNumbers.lineOf(entry) << ": " << text << '\n';
+        const auto line = m_lineNumbers.lineOf(entry);
+        if (m_options.checkFormat == CheckFormat::Json)
+            m_out << JsonLine()
+                         .add("file", m_options.file)
+                         .add("line", static_cast<int64_t>(line))
+                         .add("severity", severity)
+                         .add("message", text)
+                         .line();
+        else
+            m_out << m_options.file << ':' << line << ": " << text << '\n';
     }
 
     const RenderOptions& m_options;
@@ -109,6 +119,17 @@ void writeSummary(const RenderOptions& o, const tdrawer& drawer, const FaultRepo
     std::ostream& out)
 {
     const auto extentMm = std::lround(drawer.Extent * 25.4 / kDpi);
+    if (o.checkFormat == CheckFormat::Json) {
+        JsonLine summary;
+        summary.add("file", o.file)
+            .add("severity", "summary")
+            .add("entries", static_cast<int64_t>(drawer.Lines.size()))
+            .add("errors", static_cast<int64_t>(faults.errors));
+        if (o.check == CheckLevel::All)
+            summary.add("warnings", static_cast<int64_t>(faults.warnings));
+        out << summary.add("sheets", sheets).add("extent_mm", static_cast<int64_t>(extentMm)).line();
+        return;
+    }
     const auto count = [](size_t n, const char* one, const char* many) {
         return counted(static_cast<int64_t>(n), one, many);
     };
@@ -122,8 +143,16 @@ void writeSummary(const RenderOptions& o, const tdrawer& drawer, const FaultRepo
 // Advice on a file that is not what the reader expects, before the findings it explains.
 void writeHints(const RenderOptions& o, const std::string& path, std::ostream& out)
 {
-    for (const FileHint hint : fileHints(fileHeadOf(path)))
-        out << o.file << ": hint: " << fileHintText(hint) << '\n';
+    for (const FileHint hint : fileHints(fileHeadOf(path))) {
+        if (o.checkFormat == CheckFormat::Json)
+            out << JsonLine()
+                       .add("file", o.file)
+                       .add("severity", "hint")
+                       .add("message", fileHintText(hint))
+                       .line();
+        else
+            out << o.file << ": hint: " << fileHintText(hint) << '\n';
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "progressline.h"
 #include "report.h"
+#include "runreport.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -131,7 +132,9 @@ private:
             auto out = std::make_unique<HeldOutput>();
             const pid_t pid = start(m_request.optionArgs, file, *out);
             if (pid < 0) {
-                reportFileError(m_errors, file, std::string("cannot start its run: ") + std::strerror(errno));
+                const std::string message = std::string("cannot start its run: ") + std::strerror(errno);
+                reportFileError(m_errors, file, message);
+                addCrashToReport(file, message);
                 m_worst = std::max(m_worst, 1);
                 continue;
             }
@@ -158,14 +161,30 @@ private:
         if (m_progress)
             m_progress->clear(); // the report, if stdout is the terminal too, on lines of its own
         run.out->release();
-        if (WIFSIGNALED(waitStatus))
-            reportFileError(
-                m_errors, run.file, "its run ended on signal " + std::to_string(WTERMSIG(waitStatus)));
+        if (WIFSIGNALED(waitStatus)) {
+            const std::string message = "its run ended on signal " + std::to_string(WTERMSIG(waitStatus));
+            reportFileError(m_errors, run.file, message);
+            addCrashToReport(run.file, message);
+        }
         m_worst = std::max(m_worst, statusOf(waitStatus));
         if (m_progress) {
             m_progress->setFiles(++m_done, m_files.size());
             m_progress->update();
         }
+    }
+
+    // The report's line of a run that could not say its own.
+    void addCrashToReport(const std::string& file, const std::string& message)
+    {
+        if (m_request.options.report.empty())
+            return;
+        ReportLine line;
+        line.file = file;
+        line.exitStatus = 1;
+        line.message = message;
+        line.crashed = true;
+        if (!addToReport(m_request.options.report, reportLine(line)))
+            reportFileError(m_errors, m_request.options.report, std::strerror(errno));
     }
 
     const RenderRequest& m_request;

@@ -23,6 +23,7 @@ struct OptionsSeen {
     bool copies = false;
     bool passes = false;
     bool scroll = false;
+    bool checkFormat = false;
 };
 
 // One option as written: "--name value", "--name=value" or "-o value".

@@ -37,6 +37,8 @@ void settleOutput(RenderOptions& o, const OptionsSeen& seen)
             throw UsageError("-o - needs --format png or --format pdf");
         if (o.trace)
             throw UsageError("--trace and -o - both write to standard output");
+        if (o.report == kStdStream)
+            throw UsageError("--report - and -o - both write to standard output");
         return;
     }
     if (seen.format)
@@ -79,6 +81,11 @@ void settleModes(const RenderOptions& o, const OptionsSeen& seen)
 {
     if (o.check != CheckLevel::Off && (!o.output.empty() || o.print || o.trace))
         throw UsageError("--check writes nothing but its report: no -o, --print or --trace");
+    if (o.report == kStdStream && (o.trace || o.check != CheckLevel::Off))
+        throw UsageError(std::string("--report - and ") + (o.trace ? "--trace" : "--check")
+            + " both write to standard output");
+    if (seen.checkFormat && o.check == CheckLevel::Off)
+        throw UsageError("--check-format needs --check or --check=all");
     if (o.print && !o.output.empty())
         throw UsageError("--print and -o do not go together");
     if (o.print && (seen.kind || seen.dpi || seen.offset))

@@ -9,6 +9,7 @@
 enum class SurfaceKind { Screen, Printer };
 enum class OutputFormat { None, Png, Pdf, Svg };
 enum class CheckLevel { Off, Errors, All };
+enum class CheckFormat { Text, Json };
 
 struct RenderOptions {
     std::vector<std::string> files; // the command files; "-" is standard input
@@ -16,6 +17,10 @@ struct RenderOptions {
     std::string output; // empty: no output written; "-": standard output; may hold %d, %f
     OutputFormat format = OutputFormat::None;
     CheckLevel check = CheckLevel::Off;
+    CheckFormat checkFormat = CheckFormat::Text;
+    int32_t timeoutSeconds = 0; // 0: none
+    int32_t maxMemoryMb = 0; // 0: none
+    std::string report; // empty: none; "-": standard output; else a file the lines are added to
     bool print = false;
     std::string printer; // empty: the system's default printer
     int32_t copies = 1;
@@ -34,6 +39,9 @@ struct RenderOptions {
 
 // A PNG page is drawn in bands, so its memory does not grow with the resolution.
 inline constexpr int32_t kMaxDpi = 2400;
+// The exit statuses of a file's run that a limit ended.
+inline constexpr int kExitTimeout = 3;
+inline constexpr int kExitMemory = 4;
 // CUPS takes at most this many copies unless its MaxCopies says otherwise.
 inline constexpr int32_t kMaxCopies = 9999;
 

@@ -37,6 +37,36 @@ Action readCheck(OptionArg& arg, RenderOptions& options, OptionsSeen&)
     return Action::Run;
 }
 
+Action readCheckFormat(OptionArg& arg, RenderOptions& options, OptionsSeen& seen)
+{
+    const std::string format = arg.value();
+    if (format != "text" && format != "json")
+        throw UsageError("invalid value '" + format + "' for --check-format (text or json)");
+    options.checkFormat = format == "json" ? CheckFormat::Json : CheckFormat::Text;
+    seen.checkFormat = true;
+    return Action::Run;
+}
+
+Action readReport(OptionArg& arg, RenderOptions& options, OptionsSeen&)
+{
+    options.report = arg.value();
+    if (options.report.empty())
+        throw UsageError("--report needs a file name, or - for standard output");
+    return Action::Run;
+}
+
+Action readTimeout(OptionArg& arg, RenderOptions& options, OptionsSeen&)
+{
+    options.timeoutSeconds = parseInt(arg.name, arg.value(), 1, 7 * 24 * 3600);
+    return Action::Run;
+}
+
+Action readMaxMemory(OptionArg& arg, RenderOptions& options, OptionsSeen&)
+{
+    options.maxMemoryMb = parseInt(arg.name, arg.value(), 64, INT32_MAX);
+    return Action::Run;
+}
+
 Action readPrint(OptionArg& arg, RenderOptions& options, OptionsSeen&)
 {
     arg.noValue();
@@ -157,6 +187,24 @@ const OptionRow kOptions[] = {
         "the same, and warn of lines that a pass ignores though they\n"
         "look like commands (an unknown two-letter command, a command\n"
         "not in column 1); warnings do not change the exit status\n" },
+    { nullptr, "--check-format", "text|json", readCheckFormat,
+        "how --check writes its findings: text (the default) or json,\n"
+        "one object a line: {\"file\", \"line\", \"severity\" (error,\n"
+        "warning or hint), \"message\"}, then the summary (severity\n"
+        "summary, with the counts)\n" },
+    { nullptr, "--report", "FILE", readReport,
+        "add one JSON object a line to FILE (- for standard output)\n"
+        "for each command file: its name, status, exit status,\n"
+        "message, sheets, entries, errors, the outputs written,\n"
+        "seconds and peak memory (see the manual page)\n" },
+    { nullptr, "--timeout", "SECONDS", readTimeout,
+        "end a file's run after SECONDS (1 to 604800): \"FILE: stopped\n"
+        "after N s\", exit status 3, nothing half-written. In a batch\n"
+        "each file has its own time, and the others go on\n" },
+    { nullptr, "--max-memory", "MB", readMaxMemory,
+        "end a file's run when its resident memory passes MB\n"
+        "megabytes (at least 64): \"FILE: needs more than MB MB\",\n"
+        "exit status 4, nothing half-written; per file in a batch\n" },
     { nullptr, "--print", nullptr, readPrint,
         "print through the print system, as the viewer's Print does\n"
         "without its dialog: A4 portrait at the printer's resolution,\n"

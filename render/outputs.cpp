@@ -1,6 +1,7 @@
 #include "outputs.h"
 
 #include "bandedimageoutput.h"
+#include "documenttime.h"
 #include "imageoutput.h"
 #include "outputname.h"
 #include "pdfoutput.h"
@@ -15,7 +16,7 @@ std::unique_ptr<RenderOutput> openOutput(
 {
     switch (options.format) {
     case OutputFormat::Pdf:
-        return openPdfOutput(sheetPath(OutputName(path), file, 1), options.dpi);
+        return openPdfOutput(sheetPath(OutputName(path), file, 1), options.dpi, documentTime(options.file));
     case OutputFormat::Svg:
         return openSvgOutput(path, file, options.dpi);
     case OutputFormat::Png:

@@ -3,7 +3,9 @@
 
 #include "outputs.h"
 
+#include <ctime>
 #include <memory>
 #include <string>
 
-std::unique_ptr<RenderOutput> openPdfOutput(const std::string& path, int32_t dpi);
+// A PDF at `path` whose dates are `when`.
+std::unique_ptr<RenderOutput> openPdfOutput(const std::string& path, int32_t dpi, std::time_t when);

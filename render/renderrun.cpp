@@ -10,6 +10,7 @@
 #include "progressline.h"
 #include "qpaintersurface.h"
 #include "report.h"
+#include "runreport.h"
 #include "surfacesize.h"
 #include "svgsurface.h"
 #include "traceformat.h"
@@ -70,8 +71,10 @@ PrinterSheet sheetFor(const RenderOptions& o)
 
 class Run {
 public:
-    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors, ProgressLine* progress)
+    Run(const RenderOptions& o, std::ostream& trace, std::ostream& errors, ProgressLine* progress,
+        RunFacts& facts)
         : m_options(o)
+        , m_facts(facts)
         , m_trace(trace)
         , m_errors(errors)
         , m_progress(progress && progress->shows() && !o.trace ? progress : nullptr) // a trace has the lines
@@ -84,14 +87,19 @@ public:
         std::unique_ptr<tdrawer> drawer = readDrawer();
         if (!drawer)
             return 1;
+        m_facts.entries = static_cast<int64_t>(drawer->Lines.size());
         try {
             std::unique_ptr<QTemporaryFile> piped; // -o -: written here, then copied out
             m_output = openOutput(m_options, outputPath(piped), m_options.file);
             m_output->prepare(m_sheet);
             m_sheets = 1;
+            m_facts.sheets = 1;
             bool failed = false;
-            for (int32_t pass = 1; pass <= m_options.passes; ++pass)
-                failed |= !runPass(*drawer, pass);
+            for (int32_t pass = 1; pass <= m_options.passes; ++pass) {
+                const bool ran = runPass(*drawer, pass);
+                m_facts.errors += ran ? 0 : 1;
+                failed |= !ran;
+            }
             // The command list is done with: a page drawn from its record at the end is drawn
             // without it in memory.
             drawer.reset();
@@ -221,7 +229,7 @@ private:
     void newSheet()
     {
         m_output->newSheet(m_sheet);
-        ++m_sheets;
+        m_facts.sheets = static_cast<int64_t>(++m_sheets);
     }
 
     void showProgress(size_t done, size_t count)
@@ -232,6 +240,7 @@ private:
     }
 
     const RenderOptions& m_options;
+    RunFacts& m_facts;
     const PrinterSheet m_sheet = sheetFor(m_options);
     std::ostream& m_trace;
     std::ostream& m_errors;
@@ -242,14 +251,16 @@ private:
 
 } // namespace
 
-int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors, ProgressLine* progress)
+int runRender(const RenderOptions& options, std::ostream& trace, std::ostream& errors, ProgressLine* progress,
+    RunFacts* facts)
 {
+    RunFacts unasked;
     try {
         if (options.check != CheckLevel::Off)
             return runCheck(options, readPath(options.file), trace, errors);
         if (options.print)
             return runPrint(options, readPath(options.file), errors);
-        return Run(options, trace, errors, progress).exec();
+        return Run(options, trace, errors, progress, facts ? *facts : unasked).exec();
     } catch (const std::exception& e) { // out of memory, or an error of the platform's own
         reportFileError(errors, options.file, e.what());
         return 1;

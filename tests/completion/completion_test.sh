@@ -58,7 +58,7 @@ if [ -z "$help_options" ] || [ "$help_options" != "$offered_options" ]; then
     failures=$((failures + 1))
 fi
 expect "--as" tessaglyph-render --a
-expect "--check --check=all" tessaglyph-render --ch
+expect "--check --check-format --check=all" tessaglyph-render --ch
 expect "--passes --print --printer" tessaglyph-render file.txt --p
 
 echo "== option values"
@@ -67,6 +67,7 @@ expect "printer" tessaglyph-render -o page.png --as p
 expect "printer screen" tessaglyph-render --as = ""
 expect "pdf png" tessaglyph-render -o - --format ""
 expect "all" tessaglyph-render --check = ""
+expect "json text" tessaglyph-render --check --check-format ""
 expect "" tessaglyph-render --dpi ""
 expect "" tessaglyph-render --copies 2
 

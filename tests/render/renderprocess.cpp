@@ -92,6 +92,21 @@ RenderRun RenderFixture::run(const QStringList& args, const QByteArray& input) c
         QStringLiteral(TESSAGLYPH_RENDER_PATH), args, m_env, input, m_fileSizeLimit, m_stdoutFile);
 }
 
+RenderRun RenderFixture::runWrapped(const QStringList& wrapper, const QStringList& args) const
+{
+    return runProcess(wrapper.first(), wrapper.mid(1) << QStringLiteral(TESSAGLYPH_RENDER_PATH) << args,
+        m_env, {}, m_fileSizeLimit, m_stdoutFile);
+}
+
+std::unique_ptr<QProcess> RenderFixture::start(const QStringList& args) const
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_env);
+    process->start(QStringLiteral(TESSAGLYPH_RENDER_PATH), args);
+    EXPECT_TRUE(process->waitForStarted());
+    return process;
+}
+
 QString RenderFixture::rawFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(path(name));

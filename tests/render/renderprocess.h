@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ public:
 
     // Runs tessaglyph-render with `args`, `input` on its standard input.
     RenderRun run(const QStringList& args, const QByteArray& input = {}) const;
+    // Runs `wrapper` (a program and its first arguments) with tessaglyph-render and `args`
+    // after them, as `faketime TIME tessaglyph-render ARGS` would be.
+    RenderRun runWrapped(const QStringList& wrapper, const QStringList& args) const;
+    // Starts tessaglyph-render with `args` and returns at once; the run is the caller's.
+    std::unique_ptr<QProcess> start(const QStringList& args) const;
     // The environment of the following runs: the test's, with the offscreen platform and a
     // runtime folder of the fixture's, and the changes made here.
     void setEnv(const QString& name, const QString& value) { m_env.insert(name, value); }
