@@ -4,7 +4,7 @@
 // premultiplied ARGB32 image, to the bit, on the page formats the painter blends so:
 // - RGB32 and ARGB32_Premultiplied: a pixel p under coverage a becomes a's black plus each
 //   channel of p times 255 - a, divided by 255 as the painter divides (x + x / 256 + 128)
-//   / 256, four pixels at a time;
+//   / 256, by the kernels of blendkernels.h;
 // - Grayscale8: the painter's own result for each grey level and coverage, taken once from
 //   the painter into a table.
 // The coverage of a large glyph is kept as runs (CoverageRuns), which at printer
