@@ -7,6 +7,7 @@
 #include "pagerecord.h"
 #include "pagerecordsurface.h"
 #include "printersheet.h"
+#include "qpaintersurface.h"
 #include "recordedpage.h"
 #include "textface.h"
 
