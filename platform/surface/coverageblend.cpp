@@ -1,10 +1,9 @@
 #include "coverageblend.h"
 
 #include "blendkernels.h"
+#include "painterfacts.h"
 
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -162,25 +161,21 @@ bool CoverageBlend::blendsOn(QImage::Format format)
         || format == QImage::Format_Grayscale8;
 }
 
+std::optional<CoverageBlend> CoverageBlend::forDevice(const PainterFacts& facts)
+{
+    QImage* image = facts.image();
+    if (image == nullptr || !facts.deviceUntransformed() || !blendsOn(image->format())
+        || !facts.deviceClipRect())
+        return std::nullopt;
+    return CoverageBlend(*image, *facts.deviceClipRect());
+}
+
 std::optional<CoverageBlend> CoverageBlend::forPainter(QPainter& painter)
 {
-    QPaintDevice* device = painter.device();
-    if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
-        || painter.paintEngine()->type() != QPaintEngine::Raster || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
-        || !painter.deviceTransform().isIdentity())
+    const PainterFacts facts = PainterFacts::of(painter);
+    if (!facts.toDevice().isIdentity())
         return std::nullopt;
-    auto* image = static_cast<QImage*>(device);
-    if (!blendsOn(image->format()))
-        return std::nullopt;
-    QRect clip = image->rect();
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (region.rectCount() > 1)
-            return std::nullopt;
-        clip &= region.boundingRect();
-    }
-    return CoverageBlend(*image, clip);
+    return forDevice(facts);
 }
 
 CoverageBlend::CoverageBlend(QImage& image, const QRect& clip)
@@ -220,7 +215,9 @@ void CoverageBlend::blend(const CoverageRuns& coverage, QPoint at) const
         coverage.forRuns(
             y - at.y(), left, right,
             [&](int from, int to) { std::fill(row + (at.x() + from), row + (at.x() + to), 0xff000000u); },
-            [&](int from, int to, const uchar* c) { blendkernels::blendRow32(row + (at.x() + from), c, to - from); });
+            [&](int from, int to, const uchar* c) {
+                blendkernels::blendRow32(row + (at.x() + from), c, to - from);
+            });
     }
 }
 

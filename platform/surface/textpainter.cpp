@@ -5,12 +5,12 @@
 #include "glyphcells.h"
 #include "glyphimages.h"
 #include "outlineorigin.h"
+#include "painterfacts.h"
 #include "picturetext.h"
 #include "rasterpixels.h"
 #include "scaledpixels.h"
 
 #include <QGlyphRun>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
@@ -37,8 +37,13 @@ void TextPainter::setBackground(QColor background)
 void TextPainter::setPage(RasterPixels* page)
 {
     m_page = page;
-    m_coverageBlendKnown = false;
     forgetGlyphCells();
+}
+
+void TextPainter::setPainterFacts(const PainterFacts& facts)
+{
+    m_coverageBlend = m_settings.directPixels ? CoverageBlend::forDevice(facts) : std::nullopt;
+    m_rastersPlainText = facts.rastersPlainText();
 }
 
 void TextPainter::setScaledPage(ScaledPixels* page)
@@ -139,8 +144,8 @@ bool TextPainter::fillTurnedCellAsPage(
     const QRect band = page & surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     if (band.isEmpty())
         return true;
-    const int width = m_textFace.drawnWidth(bytes.substr(run->first, run->end - run->first));
-    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_textFace.cellHeight()));
+    const QRectF cell(QPointF(run->offset, 0),
+        QSizeF(m_textFace.textCell(bytes.substr(run->first, run->end - run->first))));
     const QRectF reach = m_painter.deviceTransform().map(cell).boundingRect();
     const int top = std::max(double(page.top()), std::floor(reach.top()) - 1);
     const int bottom = std::min(double(page.bottom()), std::ceil(reach.bottom()) + 1);
@@ -168,11 +173,11 @@ void TextPainter::drawGlyphs(
 {
     if (tenths == 0 && (drawGlyphCells(origin, bytes) || drawScaledGlyphCells(origin, bytes)))
         return;
-    const int width = m_textFace.drawnWidth(bytes);
+    const QSize cell = m_textFace.textCell(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_textFace.cellHeight())), m_background);
+        m_painter.fillRect(QRectF(origin, QSizeF(cell)), m_background);
     m_painter.setBackgroundMode(Qt::TransparentMode);
     if (drawsGlyphImages(tenths))
         drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
@@ -237,8 +242,7 @@ bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
     if (!m_scaledCellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode
         || m_painter.deviceTransform() != m_scaledPage->toDevice())
         return false;
-    const QRect fill = m_scaledPage->filledPixels(
-        QRectF(origin, QSizeF(m_textFace.drawnWidth(bytes), m_textFace.cellHeight())));
+    const QRect fill = m_scaledPage->filledPixels(QRectF(origin, QSizeF(m_textFace.textCell(bytes))));
     if (fill.isEmpty())
         return false;
     // Finding a cell may empty the cache, and with it the cells found before: then once more.
@@ -405,9 +409,7 @@ TextPainter::GlyphDrawing TextPainter::glyphDrawing() const
 // transform must draw on the device's pixels as they are.
 bool TextPainter::drawsGlyphImages(int32_t tenths) const
 {
-    if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
-        || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
-        || m_painter.device()->devicePixelRatio() != 1.0 || glyphDrawing() != GlyphDrawing::Paths)
+    if (!m_settings.glyphImages || !m_rastersPlainText || glyphDrawing() != GlyphDrawing::Paths)
         return false;
     const double scale = glyphImageScale();
     QTransform turn;
@@ -487,12 +489,6 @@ void TextPainter::drawGlyphImages(
     const QTransform toDevice = m_painter.worldTransform();
     const double scale = glyphImageScale();
     m_painter.setWorldTransform(QTransform());
-    // The painter's state is taken once a page: asking it for its clip costs as much as
-    // blending a few glyphs.
-    if (!m_coverageBlendKnown) {
-        m_coverageBlend = m_settings.directPixels ? CoverageBlend::forPainter(m_painter) : std::nullopt;
-        m_coverageBlendKnown = true;
-    }
     const std::optional<CoverageBlend>& pixels = m_coverageBlend;
     // Nothing changes the painter's clip while the page is drawn but for a moment, put back
     // (fillTurnedCellAsPage): the blend's stays the painter's.

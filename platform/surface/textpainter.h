@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class PainterFacts;
 class QImage;
 class QPainter;
 class QTransform;
@@ -43,6 +44,9 @@ public:
     // scale may be copied into them; null where they may not. They must stay valid until the
     // next call.
     void setScaledPage(ScaledPixels* page);
+    // The painter's state, taken this page or band (see PainterFacts): where glyph images
+    // may stand in for Qt's glyphs and be blended into the page's pixels.
+    void setPainterFacts(const PainterFacts& facts);
     // After the face's font changed (or the painter's transform, on a new sheet).
     void fontChanged();
 
@@ -90,10 +94,10 @@ private:
     DrawingSettings m_settings;
     QColor m_background;
     RasterPixels* m_page = nullptr;
-    // Where glyph images are blended into the page's pixels, found at the first glyph image
-    // drawn after setPage (see CoverageBlend::forPainter); none where the painter draws them.
+    // Where glyph images are blended into the page's pixels (see CoverageBlend::forDevice);
+    // none where the painter draws them.
     std::optional<CoverageBlend> m_coverageBlend;
-    bool m_coverageBlendKnown = false;
+    bool m_rastersPlainText = false; // see PainterFacts::rastersPlainText
 
     std::vector<quint32> m_runIndexes; // the glyph run being drawn
     std::vector<QPointF> m_runPositions;

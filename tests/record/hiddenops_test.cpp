@@ -7,6 +7,7 @@
 #include "hiddenops.h"
 #include "pagebands.h"
 #include "pagerecord.h"
+#include "painterfacts.h"
 #include "printersheet.h"
 #include "recordedpage.h"
 
@@ -173,8 +174,10 @@ TEST(HiddenOps, ThePlayerMeetsAsManyOperationsAsAreMarked)
         prepareSheet(painter, sheet);
         HiddenOps marks;
         marks.hidden.assign(row.marks, false);
-        const auto play
-            = [&] { playBand(record, 0, painter, sheet.device, {}, sheet.drawingArea(), &marks); };
+        const auto play = [&] {
+            playBand(
+                record, 0, painter, PainterFacts::of(painter), sheet.device, {}, sheet.drawingArea(), &marks);
+        };
         if (row.met)
             EXPECT_NO_THROW(play());
         else
