@@ -18,8 +18,8 @@ bool looksOver(const PageRecord& record, int band, const PainterFacts& facts)
 
 } // namespace
 
-size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    const DrawingSettings& settings, QRect clip)
+size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const GlyphCaches& caches,
+    const SurfaceDevice& device, const DrawingSettings& settings, QRect clip)
 {
     if (clip.isEmpty())
         return 0;
@@ -27,6 +27,6 @@ size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, con
     std::optional<HiddenOps> hidden;
     if (looksOver(record, band, facts))
         hidden = hiddenOps(record, band, clip, { device.fontDpi, painter.device(), painter.font().family() });
-    playBand(record, band, painter, facts, device, settings, clip, hidden ? &*hidden : nullptr);
+    playBand(record, band, painter, facts, caches, device, settings, clip, hidden ? &*hidden : nullptr);
     return hidden ? hidden->count : 0;
 }

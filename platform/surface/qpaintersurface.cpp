@@ -23,13 +23,14 @@ const QColor kBlack(Qt::black);
 
 QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip,
     QColor brushColor, std::function<void()> newSheet, const DrawingSettings& settings)
-    : QPainterSurface(
-        painter, PainterFacts::of(painter), device, clip, brushColor, std::move(newSheet), settings)
+    : QPainterSurface(painter, PainterFacts::of(painter), GlyphCaches::ofThisThread(), device, clip,
+        brushColor, std::move(newSheet), settings)
 {
 }
 
-QPainterSurface::QPainterSurface(QPainter& painter, const PainterFacts& facts, const SurfaceDevice& device,
-    QRect clip, QColor brushColor, std::function<void()> newSheet, const DrawingSettings& settings)
+QPainterSurface::QPainterSurface(QPainter& painter, const PainterFacts& facts, const GlyphCaches& caches,
+    const SurfaceDevice& device, QRect clip, QColor brushColor, std::function<void()> newSheet,
+    const DrawingSettings& settings)
     : m_painter(painter)
     , m_facts(facts)
     , m_device(device)
@@ -42,7 +43,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const PainterFacts& facts, c
     , m_axisFills(fillsAxisLines())
     , m_recordsPicture(recordsPicture(painter))
     , m_scaled(scaledPagePixels())
-    , m_text(painter, m_textFace, clip, settings)
+    , m_text(painter, m_textFace, caches, clip, settings)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_blackPixel = pixelOf(kBlack);

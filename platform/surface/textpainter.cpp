@@ -20,9 +20,11 @@
 #include <numbers>
 #include <optional>
 
-TextPainter::TextPainter(QPainter& painter, TextFace& face, QRect clip, const DrawingSettings& settings)
+TextPainter::TextPainter(
+    QPainter& painter, TextFace& face, const GlyphCaches& caches, QRect clip, const DrawingSettings& settings)
     : m_painter(painter)
     , m_textFace(face)
+    , m_caches(caches)
     , m_clip(clip)
     , m_settings(settings)
 {
@@ -211,14 +213,14 @@ bool TextPainter::drawGlyphCells(QPointF origin, std::string_view bytes)
 // The byte's glyph cell in the font and background in use; null when it has none.
 const QImage* TextPainter::glyphCellOf(unsigned char b)
 {
-    GlyphCells& cells = GlyphCells::forThisThread();
+    GlyphCells& cells = m_caches.cells;
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
     if (!m_cellsKnown[b]) {
         const Glyph& glyph = m_textFace.glyphOf(b);
         GlyphFont& face = m_textFace.glyphFont(glyph.font);
         if (face.imageFace < 0)
-            face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
+            face.imageFace = m_caches.images.faceId(face.drawn);
         const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
             m_textFace.ascent(), m_background, m_page->format(), m_painter.renderHints() };
         const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
@@ -246,7 +248,7 @@ bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
     if (fill.isEmpty())
         return false;
     // Finding a cell may empty the cache, and with it the cells found before: then once more.
-    GlyphCells& cells = GlyphCells::forThisThread();
+    GlyphCells& cells = m_caches.cells;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const unsigned generation = cells.generation();
         if (!findScaledGlyphCells(origin, bytes, fill))
@@ -329,7 +331,7 @@ GlyphCells::ScaledStyle TextPainter::scaledStyle(QPoint fraction, const QRect& c
 QRect TextPainter::scaledInkOf(unsigned char b, QPoint fraction)
 {
     const uint32_t key = uint32_t(b) | uint32_t(fraction.x()) << 8 | uint32_t(fraction.y()) << 14;
-    GlyphCells& cells = GlyphCells::forThisThread();
+    GlyphCells& cells = m_caches.cells;
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
     InkSlot& slot = m_scaledInks[slotOf(key)];
@@ -338,7 +340,7 @@ QRect TextPainter::scaledInkOf(unsigned char b, QPoint fraction)
     const Glyph& glyph = m_textFace.glyphOf(b);
     GlyphFont& face = m_textFace.glyphFont(glyph.font);
     if (face.imageFace < 0)
-        face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
+        face.imageFace = m_caches.images.faceId(face.drawn);
     const QRect ink = cells.inkOf(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, QRect()));
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
@@ -357,7 +359,7 @@ const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, c
     const uint64_t key = uint64_t(b) | uint64_t(fraction.x()) << 8 | uint64_t(fraction.y()) << 14
         | uint64_t(cell.left() + 128) << 20 | uint64_t(cell.top() + 2048) << 28 | uint64_t(cell.width()) << 40
         | uint64_t(cell.height()) << 52;
-    GlyphCells& cells = GlyphCells::forThisThread();
+    GlyphCells& cells = m_caches.cells;
     if (cells.generation() != m_cellsGeneration)
         forgetGlyphCells();
     CellSlot& slot = m_scaledCells[slotOf(key)];
@@ -366,7 +368,7 @@ const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, c
     const Glyph& glyph = m_textFace.glyphOf(b);
     GlyphFont& face = m_textFace.glyphFont(glyph.font);
     if (face.imageFace < 0)
-        face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
+        face.imageFace = m_caches.images.faceId(face.drawn);
     const QImage* image
         = cells.findScaled(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, cell));
     if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
@@ -384,7 +386,7 @@ void TextPainter::forgetGlyphCells()
     m_scaledCellsUsable = m_scaledPage != nullptr && cellsDrawable;
     ++m_slotStamp;
     m_cellsKnown.reset();
-    m_cellsGeneration = GlyphCells::forThisThread().generation();
+    m_cellsGeneration = m_caches.cells.generation();
 }
 
 // How Qt draws these glyphs on a raster device: copied from its glyph cache, or filled as
@@ -479,7 +481,7 @@ void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
 void TextPainter::drawGlyphImages(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    GlyphImages& cache = GlyphImages::forThisThread();
+    GlyphImages& cache = m_caches.images;
     const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     // Where the surface draws a band of a larger page, the edges that cut a glyph are the
     // page's, not the band's: the band shows its part of what the whole page shows.

@@ -6,6 +6,7 @@
 
 #include "coverageblend.h"
 #include "drawingsettings.h"
+#include "glyphcaches.h"
 #include "glyphcells.h"
 #include "surface.h"
 #include "textface.h"
@@ -31,9 +32,11 @@ class ScaledPixels;
 
 class TextPainter {
 public:
-    // Draws on `painter` in `face`, within `clip` (device units), as `settings` say. The
-    // painter and the face must outlive the text painter; the painter's font is the face's.
-    TextPainter(QPainter& painter, TextFace& face, QRect clip, const DrawingSettings& settings);
+    // Draws on `painter` in `face`, within `clip` (device units), as `settings` say, with
+    // glyphs from `caches`. The painter, the face and the caches must outlive the text
+    // painter; the painter's font is the face's.
+    TextPainter(QPainter& painter, TextFace& face, const GlyphCaches& caches, QRect clip,
+        const DrawingSettings& settings);
 
     // The colour of the cells' background, filled while the painter's background is opaque.
     void setBackground(QColor background);
@@ -90,6 +93,7 @@ private:
 
     QPainter& m_painter;
     TextFace& m_textFace;
+    GlyphCaches m_caches;
     QRect m_clip;
     DrawingSettings m_settings;
     QColor m_background;

@@ -4,6 +4,7 @@
 // band: marks of another number of operations are an error.
 
 #include "bandplayer.h"
+#include "glyphcaches.h"
 #include "hiddenops.h"
 #include "pagebands.h"
 #include "pagerecord.h"
@@ -175,8 +176,8 @@ TEST(HiddenOps, ThePlayerMeetsAsManyOperationsAsAreMarked)
         HiddenOps marks;
         marks.hidden.assign(row.marks, false);
         const auto play = [&] {
-            playBand(
-                record, 0, painter, PainterFacts::of(painter), sheet.device, {}, sheet.drawingArea(), &marks);
+            playBand(record, 0, painter, PainterFacts::of(painter), GlyphCaches::ofThisThread(), sheet.device,
+                {}, sheet.drawingArea(), &marks);
         };
         if (row.met)
             EXPECT_NO_THROW(play());
