@@ -2,7 +2,7 @@
 
 #include "coverageblend.h"
 #include "deviceclip.h"
-#include "glyphcells.h"
+#include "glyphdrawing.h"
 #include "glyphimages.h"
 #include "outlineorigin.h"
 #include "painterfacts.h"
@@ -27,20 +27,17 @@ TextPainter::TextPainter(
     , m_caches(caches)
     , m_clip(clip)
     , m_settings(settings)
+    , m_cellDrawer(painter, face, caches.cells, caches.images, clip)
 {
 }
 
 void TextPainter::setBackground(QColor background)
 {
     m_background = background;
-    forgetGlyphCells();
+    m_cellDrawer.setBackground(background);
 }
 
-void TextPainter::setPage(RasterPixels* page)
-{
-    m_page = page;
-    forgetGlyphCells();
-}
+void TextPainter::setPage(RasterPixels* page) { m_cellDrawer.setPage(page); }
 
 void TextPainter::setPainterFacts(const PainterFacts& facts)
 {
@@ -48,13 +45,9 @@ void TextPainter::setPainterFacts(const PainterFacts& facts)
     m_rastersPlainText = facts.rastersPlainText();
 }
 
-void TextPainter::setScaledPage(ScaledPixels* page)
-{
-    m_scaledPage = page;
-    forgetGlyphCells();
-}
+void TextPainter::setScaledPage(ScaledPixels* page) { m_cellDrawer.setScaledPage(page); }
 
-void TextPainter::fontChanged() { forgetGlyphCells(); }
+void TextPainter::fontChanged() { m_cellDrawer.forget(); }
 
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
@@ -173,7 +166,7 @@ bool TextPainter::fillTurnedCellAsPage(
 void TextPainter::drawGlyphs(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    if (tenths == 0 && (drawGlyphCells(origin, bytes) || drawScaledGlyphCells(origin, bytes)))
+    if (tenths == 0 && (m_cellDrawer.draw(origin, bytes) || m_cellDrawer.drawScaled(origin, bytes)))
         return;
     const QSize cell = m_textFace.textCell(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
@@ -188,222 +181,6 @@ void TextPainter::drawGlyphs(
     m_painter.setBackgroundMode(mode);
 }
 
-// Copies the glyphs' cells, background and all, straight into the page's pixels; false,
-// drawing nothing, unless every glyph has a cell (see GlyphCells) and the text lies on
-// whole pixels. Only glyphs that Qt copies from its glyph cache have cells: those come out
-// the same at every whole-pixel position, as the cells need.
-bool TextPainter::drawGlyphCells(QPointF origin, std::string_view bytes)
-{
-    if (!m_cellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode || origin != origin.toPoint())
-        return false;
-    for (const char c : bytes) {
-        if (glyphCellOf(static_cast<unsigned char>(c)) == nullptr)
-            return false;
-    }
-    // A cell is used as soon as it is found: finding another may empty the cache.
-    QPoint at = origin.toPoint();
-    for (const char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        m_page->copy(*glyphCellOf(b), at, m_clip);
-        at.rx() += m_textFace.knownGlyph(b).drawAdvance;
-    }
-    return true;
-}
-
-// The byte's glyph cell in the font and background in use; null when it has none.
-const QImage* TextPainter::glyphCellOf(unsigned char b)
-{
-    GlyphCells& cells = m_caches.cells;
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    if (!m_cellsKnown[b]) {
-        const Glyph& glyph = m_textFace.glyphOf(b);
-        GlyphFont& face = m_textFace.glyphFont(glyph.font);
-        if (face.imageFace < 0)
-            face.imageFace = m_caches.images.faceId(face.drawn);
-        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
-            m_textFace.ascent(), m_background, m_page->format(), m_painter.renderHints() };
-        const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
-        if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
-            forgetGlyphCells();
-        m_cells[b] = cell;
-        m_cellsKnown[b] = true;
-    }
-    return m_cells[b];
-}
-
-// Under a scale, copies the glyphs' cells taken at the scale (see GlyphCells) straight into
-// the page's pixels; false, drawing nothing, unless every glyph has a cell. Qt fills the
-// text's cell as a rectangle of whole pixels and then draws each glyph at its place on the
-// device; that rectangle is cut into one cell a glyph (see findScaledGlyphCells), and each
-// cell is drawn with its glyph at the fraction of a pixel that the glyph's place falls at.
-// Where each glyph's ink stays within its own cell, the cells side by side are exactly Qt's
-// drawing.
-bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
-{
-    if (!m_scaledCellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode
-        || m_painter.deviceTransform() != m_scaledPage->toDevice())
-        return false;
-    const QRect fill = m_scaledPage->filledPixels(QRectF(origin, QSizeF(m_textFace.textCell(bytes))));
-    if (fill.isEmpty())
-        return false;
-    // Finding a cell may empty the cache, and with it the cells found before: then once more.
-    GlyphCells& cells = m_caches.cells;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const unsigned generation = cells.generation();
-        if (!findScaledGlyphCells(origin, bytes, fill))
-            return false;
-        if (cells.generation() == generation) {
-            for (const auto& [cell, at] : m_textCells)
-                m_scaledPage->copy(*cell, at);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The cells of the text's glyphs and where each goes on the device, in m_textCells, the
-// text's cell filling `fill`; false where a glyph has none. The cells are cut at the pixel
-// each glyph's left edge rounds to, or the nearest pixel between the ink of the glyphs on
-// either side; where their ink shares a column there is no cut.
-bool TextPainter::findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill)
-{
-    // Places farther out than this are not taken to fixed point here.
-    constexpr double kFarthest = 1 << 24;
-    const QTransform& toDevice = m_scaledPage->toDevice();
-    const double baseline = origin.y() + m_textFace.ascent();
-    m_textGlyphs.clear();
-    int x = 0;
-    for (const char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        // The glyph's place as Qt takes it: mapped to the device, then to 26.6 fixed point
-        // by truncation.
-        const QPointF at = toDevice.map(QPointF(origin.x() + x, baseline));
-        if (!(std::abs(at.x()) < kFarthest && std::abs(at.y()) < kFarthest))
-            return false;
-        const int fixedX = int(at.x() * 64);
-        const int fixedY = int(at.y() * 64);
-        const QPoint pixel(fixedX >> 6, fixedY >> 6);
-        const QPoint fraction(fixedX & 63, fixedY & 63);
-        m_textGlyphs.push_back(
-            { b, pixel, fraction, scaledInkOf(b, fraction).translated(pixel), qRound(at.x()) });
-        x += m_textFace.knownGlyph(b).drawAdvance;
-    }
-    m_textCells.clear();
-    int left = fill.left();
-    for (size_t i = 0; i < m_textGlyphs.size(); ++i) {
-        const PlacedGlyph& glyph = m_textGlyphs[i];
-        int right = fill.left() + fill.width();
-        if (i + 1 < m_textGlyphs.size()) {
-            const PlacedGlyph& next = m_textGlyphs[i + 1];
-            const int after
-                = glyph.ink.isEmpty() ? left : std::max(left, glyph.ink.left() + glyph.ink.width());
-            const int before = next.ink.isEmpty() ? std::max(after, next.edge) : next.ink.left();
-            if (after > before)
-                return false;
-            right = std::clamp(next.edge, after, before);
-        }
-        if (right < left)
-            return false;
-        const QRect cell(left - glyph.pixel.x(), fill.top() - glyph.pixel.y(), right - left, fill.height());
-        const QImage* image = scaledGlyphCellOf(glyph.byte, glyph.fraction, cell);
-        if (image == nullptr)
-            return false;
-        m_textCells.emplace_back(image, QPoint(left, fill.top()));
-        left = right;
-    }
-    return true;
-}
-
-// The slot of a key in the tables of the cells and inks found.
-size_t TextPainter::slotOf(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)); }
-
-// What the byte's glyph is drawn with under the scale in use, its glyph's place lying
-// `fraction` 64ths into its pixel, over the pixels of `cell` relative to that pixel.
-GlyphCells::ScaledStyle TextPainter::scaledStyle(QPoint fraction, const QRect& cell) const
-{
-    return { m_scaledPage->toDevice().m11(), fraction, cell, m_background, m_scaledPage->format(),
-        m_painter.renderHints() };
-}
-
-// The pixels the byte's glyph inks under the scale in use, relative to the pixel its place
-// lies in, that place lying `fraction` 64ths into the pixel (see GlyphCells::inkOf).
-QRect TextPainter::scaledInkOf(unsigned char b, QPoint fraction)
-{
-    const uint32_t key = uint32_t(b) | uint32_t(fraction.x()) << 8 | uint32_t(fraction.y()) << 14;
-    GlyphCells& cells = m_caches.cells;
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    InkSlot& slot = m_scaledInks[slotOf(key)];
-    if (slot.stamp == m_slotStamp && slot.key == key)
-        return slot.ink;
-    const Glyph& glyph = m_textFace.glyphOf(b);
-    GlyphFont& face = m_textFace.glyphFont(glyph.font);
-    if (face.imageFace < 0)
-        face.imageFace = m_caches.images.faceId(face.drawn);
-    const QRect ink = cells.inkOf(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, QRect()));
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    slot = { key, m_slotStamp, ink };
-    return ink;
-}
-
-// The byte's glyph cell under the scale in use, for a glyph whose place lies `fraction`
-// 64ths into its pixel, over the pixels of `cell` relative to that pixel; null when it has
-// none, or the cell is too far from its pixel or too large to be looked up here.
-const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell)
-{
-    if (cell.left() < -128 || cell.left() > 127 || cell.top() < -2048 || cell.top() > 2047
-        || cell.width() > 4095 || cell.height() > 4095)
-        return nullptr;
-    const uint64_t key = uint64_t(b) | uint64_t(fraction.x()) << 8 | uint64_t(fraction.y()) << 14
-        | uint64_t(cell.left() + 128) << 20 | uint64_t(cell.top() + 2048) << 28 | uint64_t(cell.width()) << 40
-        | uint64_t(cell.height()) << 52;
-    GlyphCells& cells = m_caches.cells;
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    CellSlot& slot = m_scaledCells[slotOf(key)];
-    if (slot.stamp == m_slotStamp && slot.key == key)
-        return slot.cell;
-    const Glyph& glyph = m_textFace.glyphOf(b);
-    GlyphFont& face = m_textFace.glyphFont(glyph.font);
-    if (face.imageFace < 0)
-        face.imageFace = m_caches.images.faceId(face.drawn);
-    const QImage* image
-        = cells.findScaled(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, cell));
-    if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
-        forgetGlyphCells();
-    slot = { key, m_slotStamp, image };
-    return image;
-}
-
-// The cells change with the font and the background, and hold only while the page's pixels
-// are at hand, the background is opaque and Qt copies the glyphs from its glyph cache.
-void TextPainter::forgetGlyphCells()
-{
-    const bool cellsDrawable = m_background.alpha() == 255 && glyphDrawing() == GlyphDrawing::Cached;
-    m_cellsUsable = m_page != nullptr && cellsDrawable;
-    m_scaledCellsUsable = m_scaledPage != nullptr && cellsDrawable;
-    ++m_slotStamp;
-    m_cellsKnown.reset();
-    m_cellsGeneration = m_caches.cells.generation();
-}
-
-// How Qt draws these glyphs on a raster device: copied from its glyph cache, or filled as
-// paths. Qt's own rule: paths from an em of 64 pixels, after the whole transform to the
-// device's pixels (a device pixel ratio included). Qt composes that transform in its own
-// order, so where the em comes out at 64 pixels within rounding (a turn at a zoom) either
-// side may round the other way: there the surface can't tell, and leaves the glyphs to Qt.
-TextPainter::GlyphDrawing TextPainter::glyphDrawing() const
-{
-    constexpr double kRounding = 1e-9;
-    const double em = m_textFace.font().pixelSize();
-    const double size = em * em * std::abs(m_painter.deviceTransform().determinant()) / (64.0 * 64.0);
-    if (size < 1 - kRounding)
-        return GlyphDrawing::Cached;
-    return size >= 1 + kRounding ? GlyphDrawing::Paths : GlyphDrawing::Unsure;
-}
-
 // Whether the glyph images stand in for glyphs that Qt would fill as paths. The images are
 // the glyphs at the font's own pixel size turned by `tenths` and scaled by the view's zoom
 // (see glyphImageScale), so the painter must take them to the device's pixels so: turned by
@@ -411,7 +188,8 @@ TextPainter::GlyphDrawing TextPainter::glyphDrawing() const
 // transform must draw on the device's pixels as they are.
 bool TextPainter::drawsGlyphImages(int32_t tenths) const
 {
-    if (!m_settings.glyphImages || !m_rastersPlainText || glyphDrawing() != GlyphDrawing::Paths)
+    if (!m_settings.glyphImages || !m_rastersPlainText
+        || glyphDrawing(m_textFace.font().pixelSize(), m_painter) != GlyphDrawing::Paths)
         return false;
     const double scale = glyphImageScale();
     QTransform turn;
@@ -446,7 +224,7 @@ void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
 void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
 {
     const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
-    const bool paths = glyphDrawing() != GlyphDrawing::Cached;
+    const bool paths = glyphDrawing(m_textFace.font().pixelSize(), m_painter) != GlyphDrawing::Cached;
     int font = -1;
     int x = 0;
     auto endRun = [&] {
