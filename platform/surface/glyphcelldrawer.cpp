@@ -65,18 +65,14 @@ bool GlyphCellDrawer::draw(QPointF origin, std::string_view bytes)
 const QImage* GlyphCellDrawer::glyphCellOf(unsigned char b)
 {
     GlyphCells& cells = m_cache;
-    if (cells.generation() != m_cellsGeneration)
-        forget();
+    catchUp();
     if (!m_cellsKnown[b]) {
         const Glyph& glyph = m_textFace.glyphOf(b);
-        GlyphFont& face = m_textFace.glyphFont(glyph.font);
-        if (face.imageFace < 0)
-            face.imageFace = m_images.faceId(face.drawn);
+        GlyphFont& face = faceOf(glyph);
         const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
             m_textFace.ascent(), m_background, m_page->format(), m_painter.renderHints() };
         const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
-        if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
-            forget();
+        catchUp();
         m_cells[b] = cell;
         m_cellsKnown[b] = true;
     }
@@ -186,18 +182,14 @@ QRect GlyphCellDrawer::scaledInkOf(unsigned char b, QPoint fraction)
 {
     const uint32_t key = uint32_t(b) | uint32_t(fraction.x()) << 8 | uint32_t(fraction.y()) << 14;
     GlyphCells& cells = m_cache;
-    if (cells.generation() != m_cellsGeneration)
-        forget();
+    catchUp();
     InkSlot& slot = m_scaledInks[slotOf(key)];
     if (slot.stamp == m_slotStamp && slot.key == key)
         return slot.ink;
     const Glyph& glyph = m_textFace.glyphOf(b);
-    GlyphFont& face = m_textFace.glyphFont(glyph.font);
-    if (face.imageFace < 0)
-        face.imageFace = m_images.faceId(face.drawn);
+    GlyphFont& face = faceOf(glyph);
     const QRect ink = cells.inkOf(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, QRect()));
-    if (cells.generation() != m_cellsGeneration)
-        forget();
+    catchUp();
     slot = { key, m_slotStamp, ink };
     return ink;
 }
@@ -214,21 +206,33 @@ const QImage* GlyphCellDrawer::scaledGlyphCellOf(unsigned char b, QPoint fractio
         | uint64_t(cell.left() + 128) << 20 | uint64_t(cell.top() + 2048) << 28 | uint64_t(cell.width()) << 40
         | uint64_t(cell.height()) << 52;
     GlyphCells& cells = m_cache;
-    if (cells.generation() != m_cellsGeneration)
-        forget();
+    catchUp();
     CellSlot& slot = m_scaledCells[slotOf(key)];
     if (slot.stamp == m_slotStamp && slot.key == key)
         return slot.cell;
     const Glyph& glyph = m_textFace.glyphOf(b);
+    GlyphFont& face = faceOf(glyph);
+    const QImage* image
+        = cells.findScaled(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, cell));
+    catchUp();
+    slot = { key, m_slotStamp, image };
+    return image;
+}
+
+// The face of a glyph, with its id among the glyph images.
+TextFace::GlyphFont& GlyphCellDrawer::faceOf(const Glyph& glyph)
+{
     GlyphFont& face = m_textFace.glyphFont(glyph.font);
     if (face.imageFace < 0)
         face.imageFace = m_images.faceId(face.drawn);
-    const QImage* image
-        = cells.findScaled(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, cell));
-    if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
+    return face;
+}
+
+// Where the cache was emptied to make room since the cells were found, they are gone.
+void GlyphCellDrawer::catchUp()
+{
+    if (m_cache.generation() != m_cellsGeneration)
         forget();
-    slot = { key, m_slotStamp, image };
-    return image;
 }
 
 // The cells change with the font and the background, and hold only while the page's pixels

@@ -49,6 +49,8 @@ private:
     using Glyph = TextFace::Glyph;
     using GlyphFont = TextFace::GlyphFont;
 
+    GlyphFont& faceOf(const Glyph& glyph);
+    void catchUp();
     const QImage* glyphCellOf(unsigned char b);
     bool findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill);
     const QImage* scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell);
