@@ -1,16 +1,7 @@
 #include "textpainter.h"
 
-#include "coverageblend.h"
 #include "deviceclip.h"
-#include "glyphdrawing.h"
-#include "glyphimages.h"
-#include "outlineorigin.h"
-#include "painterfacts.h"
-#include "picturetext.h"
-#include "rasterpixels.h"
-#include "scaledpixels.h"
 
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
@@ -18,16 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 TextPainter::TextPainter(
     QPainter& painter, TextFace& face, const GlyphCaches& caches, QRect clip, const DrawingSettings& settings)
     : m_painter(painter)
     , m_textFace(face)
-    , m_caches(caches)
     , m_clip(clip)
     , m_settings(settings)
     , m_cellDrawer(painter, face, caches.cells, caches.images, clip)
+    , m_runDrawer(painter, face)
+    , m_imageDrawer(painter, face, caches.images, m_runDrawer, clip, settings)
 {
 }
 
@@ -39,11 +30,7 @@ void TextPainter::setBackground(QColor background)
 
 void TextPainter::setPage(RasterPixels* page) { m_cellDrawer.setPage(page); }
 
-void TextPainter::setPainterFacts(const PainterFacts& facts)
-{
-    m_coverageBlend = m_settings.directPixels ? CoverageBlend::forDevice(facts) : std::nullopt;
-    m_rastersPlainText = facts.rastersPlainText();
-}
+void TextPainter::setPainterFacts(const PainterFacts& facts) { m_imageDrawer.setPainterFacts(facts); }
 
 void TextPainter::setScaledPage(ScaledPixels* page) { m_cellDrawer.setScaledPage(page); }
 
@@ -174,126 +161,9 @@ void TextPainter::drawGlyphs(
     if (mode == Qt::OpaqueMode)
         m_painter.fillRect(QRectF(origin, QSizeF(cell)), m_background);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    if (drawsGlyphImages(tenths))
-        drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
+    if (m_imageDrawer.draws(tenths))
+        m_imageDrawer.draw(origin, bytes, tenths, surfaceToDevice);
     else
-        drawGlyphRuns(origin, bytes);
+        m_runDrawer.draw(origin, bytes);
     m_painter.setBackgroundMode(mode);
-}
-
-// Whether the glyph images stand in for glyphs that Qt would fill as paths. The images are
-// the glyphs at the font's own pixel size turned by `tenths` and scaled by the view's zoom
-// (see glyphImageScale), so the painter must take them to the device's pixels so: turned by
-// that angle, scaled the same both ways and moved, nothing else, and a painter without a
-// transform must draw on the device's pixels as they are.
-bool TextPainter::drawsGlyphImages(int32_t tenths) const
-{
-    if (!m_settings.glyphImages || !m_rastersPlainText
-        || glyphDrawing(m_textFace.font().pixelSize(), m_painter) != GlyphDrawing::Paths)
-        return false;
-    const double scale = glyphImageScale();
-    QTransform turn;
-    turn.scale(scale, scale);
-    turn.rotate(-tenths / 10.0);
-    const QTransform& toDevice = m_painter.deviceTransform();
-    const double same = 1e-9 * scale;
-    return toDevice.type() <= QTransform::TxRotate && std::abs(toDevice.m11() - turn.m11()) < same
-        && std::abs(toDevice.m12() - turn.m12()) < same && std::abs(toDevice.m21() - turn.m21()) < same
-        && std::abs(toDevice.m22() - turn.m22()) < same;
-}
-
-// The scale from the surface's units to the device's pixels, for a painter that scales
-// the same both ways: 1 but under a zoom.
-double TextPainter::glyphImageScale() const
-{
-    return std::sqrt(std::abs(m_painter.deviceTransform().determinant()));
-}
-
-// Qt draws the glyphs; a painter that records keeps what it can of them as characters.
-void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
-{
-    if (recordsPicture(m_painter))
-        drawAsCharacters(m_painter, m_textFace, origin, bytes,
-            [this](QPointF at, std::string_view glyphs) { drawGlyphRunsOnly(at, glyphs); });
-    else
-        drawGlyphRunsOnly(origin, bytes);
-}
-
-// One glyph run per stretch of bytes whose glyphs come from the same face. The runs share
-// the painter's arrays, which Qt reads without copying them.
-void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
-{
-    const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
-    const bool paths = glyphDrawing(m_textFace.font().pixelSize(), m_painter) != GlyphDrawing::Cached;
-    int font = -1;
-    int x = 0;
-    auto endRun = [&] {
-        if (m_runIndexes.empty())
-            return;
-        QGlyphRun run;
-        run.setRawFont(m_textFace.glyphFont(font).drawn);
-        run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
-        if (paths)
-            drawGlyphRunAsPaths(m_painter, baseline, run);
-        else
-            m_painter.drawGlyphRun(baseline, run);
-        m_runIndexes.clear();
-        m_runPositions.clear();
-    };
-    for (const char c : bytes) {
-        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(c));
-        if (glyph.font != font) {
-            endRun();
-            font = glyph.font;
-        }
-        m_runIndexes.push_back(glyph.index);
-        m_runPositions.emplace_back(x, 0);
-        x += glyph.drawAdvance;
-    }
-    endRun();
-}
-
-// Each glyph is blended from its image in the glyph cache into its place on the device
-// (drawn by the painter where the blend cannot stand in for it), unless it falls wholly
-// outside the clip box; one too large to keep is drawn by Qt.
-void TextPainter::drawGlyphImages(
-    QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
-{
-    GlyphImages& cache = m_caches.images;
-    const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
-    // Where the surface draws a band of a larger page, the edges that cut a glyph are the
-    // page's, not the band's: the band shows its part of what the whole page shows.
-    const QRect device = m_settings.wholePageArea
-        ? surfaceToDevice.mapRect(QRectF(*m_settings.wholePageArea)).toAlignedRect()
-        : QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
-    const QTransform toDevice = m_painter.worldTransform();
-    const double scale = glyphImageScale();
-    m_painter.setWorldTransform(QTransform());
-    const std::optional<CoverageBlend>& pixels = m_coverageBlend;
-    // Nothing changes the painter's clip while the page is drawn but for a moment, put back
-    // (fillTurnedCellAsPage): the blend's stays the painter's.
-    Q_ASSERT(
-        !pixels || CoverageBlend::forPainter(m_painter).value_or(*pixels).writable() == pixels->writable());
-    int x = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
-        GlyphFont& face = m_textFace.glyphFont(glyph.font);
-        if (face.imageFace < 0)
-            face.imageFace = cache.faceId(face.drawn);
-        QPoint at;
-        const GlyphImage* image = cache.find(face.drawn, face.imageFace, glyph.index, tenths,
-            toDevice.map(origin + QPointF(x, m_textFace.ascent())), device, at, scale);
-        if (image == nullptr) {
-            m_painter.setWorldTransform(toDevice);
-            drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
-            m_painter.setWorldTransform(QTransform());
-        } else if (!image->coverage.isNull() && clip.intersects(QRect(at, image->coverage.size()))) {
-            if (pixels)
-                pixels->blend(image->coverage, at);
-            else
-                m_painter.drawImage(at, coverageAsBlack(image->coverage.toImage()));
-        }
-        x += glyph.drawAdvance;
-    }
-    m_painter.setWorldTransform(toDevice);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The text of a QPainterSurface, drawn in its TextFace on its painter. Of a text only the
-// run of characters that can show is drawn, in one of three ways: copied from glyph cells
-// straight into the page's pixels (GlyphCellDrawer), copied from glyph images where Qt would
-// fill the glyphs as paths (GlyphImages), or left to Qt as glyph runs.
+// run of characters that can show is drawn, in one of three ways, each a drawer of its own:
+// copied from glyph cells straight into the page's pixels (GlyphCellDrawer), blended from
+// glyph images where Qt would fill the glyphs as paths (GlyphImageDrawer), or left to Qt as
+// glyph runs (GlyphRunDrawer). The text painter culls, fills the cell's background and
+// chooses the way.
 
-#include "coverageblend.h"
 #include "drawingsettings.h"
 #include "glyphcaches.h"
 #include "glyphcelldrawer.h"
+#include "glyphimagedrawer.h"
+#include "glyphrundrawer.h"
 #include "surface.h"
 #include "textface.h"
 
@@ -18,11 +21,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 class PainterFacts;
-class QImage;
 class QPainter;
 class QTransform;
 class RasterPixels;
@@ -72,27 +72,17 @@ private:
         QPointF anchor, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
     void drawGlyphs(
         QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
-    bool drawsGlyphImages(int32_t tenths) const;
-    double glyphImageScale() const;
-    void drawGlyphRuns(QPointF origin, std::string_view bytes);
-    void drawGlyphRunsOnly(QPointF origin, std::string_view bytes);
-    void drawGlyphImages(
-        QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice);
 
     QPainter& m_painter;
     TextFace& m_textFace;
-    GlyphCaches m_caches;
     QRect m_clip;
     DrawingSettings m_settings;
     QColor m_background;
-    // Where glyph images are blended into the page's pixels (see CoverageBlend::forDevice);
-    // none where the painter draws them.
-    std::optional<CoverageBlend> m_coverageBlend;
-    bool m_rastersPlainText = false; // see PainterFacts::rastersPlainText
 
-    std::vector<quint32> m_runIndexes; // the glyph run being drawn
-    std::vector<QPointF> m_runPositions;
-
-    // The glyph cells, copied straight into the page's pixels where every glyph has one.
+    // The ways of drawing a text's glyphs, tried in this order: the glyph cells, copied
+    // straight into the page's pixels where every glyph has one; the glyph images, where Qt
+    // would fill the glyphs as paths; Qt's own glyph runs.
     GlyphCellDrawer m_cellDrawer;
+    GlyphRunDrawer m_runDrawer;
+    GlyphImageDrawer m_imageDrawer;
 };
