@@ -2,34 +2,31 @@
 
 #include "bandplayer.h"
 #include "hiddenops.h"
+#include "painterfacts.h"
 
 #include <QPainter>
-#include <QTransform>
-
-#include <cmath>
 
 namespace {
 
 // Whether band `band` is looked over for what later covers hide: where the surface's units
 // are the page's pixels, moved by whole pixels at most, and the band's covers repay it
 // (PageRecord::hidingPays).
-bool looksOver(const PageRecord& record, int band, const QPainter& painter)
+bool looksOver(const PageRecord& record, int band, const PainterFacts& facts)
 {
-    const QTransform toDevice = painter.deviceTransform();
-    return toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::floor(toDevice.dx())
-        && toDevice.dy() == std::floor(toDevice.dy()) && record.hidingPays(band);
+    return facts.movesByWholePixels() && record.hidingPays(band);
 }
 
 } // namespace
 
-size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    const DrawingSettings& settings, QRect clip)
+size_t drawPageRecord(const PageRecord& record, int band, QPainter& painter, const GlyphCaches& caches,
+    const SurfaceDevice& device, const DrawingSettings& settings, QRect clip)
 {
     if (clip.isEmpty())
         return 0;
+    const PainterFacts facts = PainterFacts::of(painter);
     std::optional<HiddenOps> hidden;
-    if (looksOver(record, band, painter))
+    if (looksOver(record, band, facts))
         hidden = hiddenOps(record, band, clip, { device.fontDpi, painter.device(), painter.font().family() });
-    playBand(record, band, painter, device, settings, clip, hidden ? &*hidden : nullptr);
+    playBand(record, band, painter, facts, caches, device, settings, clip, hidden ? &*hidden : nullptr);
     return hidden ? hidden->count : 0;
 }

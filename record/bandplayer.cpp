@@ -17,10 +17,13 @@ namespace {
 // drawn with it: a change of font costs more than most drawing.
 class BandPlayer final : public BandVisitor {
 public:
-    BandPlayer(const PageRecord& record, QPainter& painter, const SurfaceDevice& device,
-        const DrawingSettings& settings, QRect clip, const HiddenOps* hidden)
+    BandPlayer(const PageRecord& record, QPainter& painter, const PainterFacts& facts,
+        const GlyphCaches& caches, const SurfaceDevice& device, const DrawingSettings& settings, QRect clip,
+        const HiddenOps* hidden)
         : m_record(record)
         , m_painter(painter)
+        , m_facts(facts)
+        , m_caches(caches)
         , m_device(device)
         , m_settings(settings)
         , m_clip(clip)
@@ -31,7 +34,8 @@ public:
     void begin() override
     {
         m_surface.reset();
-        m_surface.emplace(m_painter, m_device, m_clip, Qt::white, std::function<void()>(), m_settings);
+        m_surface.emplace(
+            m_painter, m_facts, m_caches, m_device, m_clip, Qt::white, std::function<void()>(), m_settings);
         m_applied = PageRecord::State {};
     }
 
@@ -100,6 +104,8 @@ private:
 
     const PageRecord& m_record;
     QPainter& m_painter;
+    const PainterFacts& m_facts;
+    GlyphCaches m_caches;
     SurfaceDevice m_device;
     DrawingSettings m_settings;
     QRect m_clip;
@@ -111,10 +117,11 @@ private:
 
 } // namespace
 
-void playBand(const PageRecord& record, int band, QPainter& painter, const SurfaceDevice& device,
-    const DrawingSettings& settings, QRect clip, const HiddenOps* hidden)
+void playBand(const PageRecord& record, int band, QPainter& painter, const PainterFacts& facts,
+    const GlyphCaches& caches, const SurfaceDevice& device, const DrawingSettings& settings, QRect clip,
+    const HiddenOps* hidden)
 {
-    BandPlayer player(record, painter, device, settings, clip, hidden);
+    BandPlayer player(record, painter, facts, caches, device, settings, clip, hidden);
     readBand(record, band, player);
     player.checkMarksMet();
 }

@@ -102,8 +102,8 @@ private:
         }
         const TextFace::Marks marks = face.textMarks(op.text);
         reach.marks = within(at.x + marks.left, at.y + marks.top, at.x + marks.right, at.y + marks.bottom);
-        reach.covers = within(
-            at.x, at.y, int64_t { at.x } + face.drawnWidth(op.text), int64_t { at.y } + face.cellHeight());
+        const QSize cell = face.textCell(op.text);
+        reach.covers = within(at.x, at.y, int64_t { at.x } + cell.width(), int64_t { at.y } + cell.height());
         return reach;
     }
 

@@ -1,6 +1,7 @@
 #include "pagebands.h"
 
 #include "banddrawing.h"
+#include "glyphcaches.h"
 #include "orderedpipeline.h"
 #include "pagerecord.h"
 #include "printersheet.h"
@@ -56,7 +57,7 @@ RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands)
 }
 
 QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i,
-    BandWindow& window, const DrawingSettings& settings)
+    BandWindow& window, const GlyphCaches& caches, const DrawingSettings& settings)
 {
     if (record.bands().rows != bands.rows || record.bands().top != -sheet.printable.y())
         throw std::logic_error("the page record is kept in other bands");
@@ -70,7 +71,7 @@ QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageB
         DrawingSettings wholePage = settings;
         wholePage.wholePageArea = QRect(-sheet.printable.topLeft(), sheet.paper.size());
         wholePage.wholePageClip = area;
-        drawPageRecord(record, i, painter, sheet.device, wholePage, area & rows);
+        drawPageRecord(record, i, painter, caches, sheet.device, wholePage, area & rows);
     }
     return window.band();
 }
@@ -108,7 +109,8 @@ void BandThreads::draw(const PageRecord& record, const PrinterSheet& sheet, cons
             std::optional<BandWindow>& window = p.windows[size_t(worker)];
             if (!window)
                 window.emplace(p.bands.page, p.bands.dotsPerMeter, p.bands.rows);
-            return keep(drawBand(record, sheet, p.bands, i, *window, settings));
+            // The drawing thread's own glyph caches, kept from band to band.
+            return keep(drawBand(record, sheet, p.bands, i, *window, GlyphCaches::ofThisThread(), settings));
         },
         take);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+struct GlyphCaches;
 struct PrinterSheet;
 
 struct PageBands {
@@ -36,10 +37,10 @@ RecordBands recordBands(const PrinterSheet& sheet, const PageBands& bands);
 int drawingThreads(const PageBands& bands);
 
 // Draws band `i` of `record`'s sheet in `window`, a window on the sheet's pixels, with the
-// fast paths of `settings`, and returns the band's rows, which stay until the window opens
-// another.
+// glyphs of the drawing thread's `caches` and the fast paths of `settings`, and returns the
+// band's rows, which stay until the window opens another.
 QImage drawBand(const PageRecord& record, const PrinterSheet& sheet, const PageBands& bands, int i,
-    BandWindow& window, const DrawingSettings& settings = {});
+    BandWindow& window, const GlyphCaches& caches, const DrawingSettings& settings = {});
 
 // What a drawing thread hands on of a band it drew: a copy of it, or what is made of it
 // there (its grey levels, say). `band` shares pixels that the thread draws the next band on.

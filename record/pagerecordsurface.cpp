@@ -72,8 +72,8 @@ int32_t PageRecordSurface::textOut(DevicePoint at, std::string_view text)
 {
     if (!text.empty()) { // the rows the page's face gives: the rule is written there once
         const auto [top, bottom] = m_textFace.textRows(text);
-        const auto cellPixels
-            = uint64_t(std::max(0, m_textFace.drawnWidth(text))) * uint64_t(m_textFace.cellHeight());
+        const QSize cell = m_textFace.textCell(text);
+        const auto cellPixels = uint64_t(std::max(0, cell.width())) * uint64_t(cell.height());
         m_record.text(at, text, int64_t { at.y } + top, int64_t { at.y } + bottom, cellPixels);
     }
     return m_textFace.textWidth(text);

@@ -1,5 +1,6 @@
 #include "previewsheets.h"
 
+#include "qpaintersurface.h"
 #include "qprintersheet.h"
 
 #include <QPainter>

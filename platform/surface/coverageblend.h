@@ -4,7 +4,7 @@
 // premultiplied ARGB32 image, to the bit, on the page formats the painter blends so:
 // - RGB32 and ARGB32_Premultiplied: a pixel p under coverage a becomes a's black plus each
 //   channel of p times 255 - a, divided by 255 as the painter divides (x + x / 256 + 128)
-//   / 256, four pixels at a time;
+//   / 256, by the kernels of blendkernels.h;
 // - Grayscale8: the painter's own result for each grey level and coverage, taken once from
 //   the painter into a table.
 // The coverage of a large glyph is kept as runs (CoverageRuns), which at printer
@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class PainterFacts;
 class QPainter;
 
 // An alpha-only image (Format_Alpha8) kept row by row as runs (or, when small, as it is): a
@@ -67,14 +68,17 @@ public:
     // Whether coverage is blended on pages of `format`.
     static bool blendsOn(QImage::Format format);
 
-    // The pixels behind `painter`, when blending on them is the same as the painter's drawing
-    // of the image: a raster image of a format blended on, no transform to its pixels, no
-    // opacity or composition of the painter's own, and a clip that is none or one rectangle.
-    // The painter's state must stay so while the blend is used. The clip is taken as the
-    // painter reports it, which is where the raster engine clips for clips set as QRect,
-    // QRegion or a path under any transform, but not for a QRectF under a transform that
-    // takes its edges off whole pixels (the engine rounds those otherwise): a page painter
-    // clipped so must not be given.
+    // The pixels behind a painter in `facts`, when blending on them is the same as the
+    // painter's drawing of the image with its world transform put aside (as the text painter
+    // draws glyph images): a raster image of a format blended on, no transform of the
+    // device's own, no opacity or composition of the painter's own, and a clip that is none
+    // or one rectangle. The painter's state must stay so while the blend is used. The clip
+    // is taken as the painter reports it, which is where the raster engine clips for clips
+    // set as QRect, QRegion or a path under any transform, but not for a QRectF under a
+    // transform that takes its edges off whole pixels (the engine rounds those otherwise): a
+    // page painter clipped so must not be given.
+    static std::optional<CoverageBlend> forDevice(const PainterFacts& facts);
+    // The same for the painter's drawing at its transform as it is, which must be none.
     static std::optional<CoverageBlend> forPainter(QPainter& painter);
 
     // The pixels of `image` (of a format blended on), written within `clip` only.

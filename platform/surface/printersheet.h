@@ -5,7 +5,7 @@
 // PNG sheets) all take their sheets from here; the sheets of a real printer are made from
 // it in print/qprintersheet.h.
 
-#include "qpaintersurface.h"
+#include "surface.h" // SurfaceDevice
 
 #include <QMargins>
 #include <QRect>

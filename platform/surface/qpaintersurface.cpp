@@ -23,7 +23,16 @@ const QColor kBlack(Qt::black);
 
 QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip,
     QColor brushColor, std::function<void()> newSheet, const DrawingSettings& settings)
+    : QPainterSurface(painter, PainterFacts::of(painter), GlyphCaches::ofThisThread(), device, clip,
+        brushColor, std::move(newSheet), settings)
+{
+}
+
+QPainterSurface::QPainterSurface(QPainter& painter, const PainterFacts& facts, const GlyphCaches& caches,
+    const SurfaceDevice& device, QRect clip, QColor brushColor, std::function<void()> newSheet,
+    const DrawingSettings& settings)
     : m_painter(painter)
+    , m_facts(facts)
     , m_device(device)
     , m_clip(clip)
     , m_settings(settings)
@@ -34,7 +43,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     , m_axisFills(fillsAxisLines())
     , m_recordsPicture(recordsPicture(painter))
     , m_scaled(scaledPagePixels())
-    , m_text(painter, m_textFace, clip, settings)
+    , m_text(painter, m_textFace, caches, clip, settings)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_blackPixel = pixelOf(kBlack);
@@ -42,6 +51,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, const SurfaceDevice& device,
     m_painter.setBackgroundMode(Qt::OpaqueMode); // the brush is solid
     m_painter.setBackground(m_brushColor);
     m_text.setBackground(m_brushColor);
+    m_text.setPainterFacts(m_facts);
     m_text.setPage(page());
     m_text.setScaledPage(scaledPage());
     applyPen();
@@ -75,9 +85,7 @@ void QPainterSurface::fontChanged()
 // by a fraction of a pixel, the two round apart.
 bool QPainterSurface::fillsAxisLines() const
 {
-    const QTransform& toDevice = m_painter.deviceTransform();
-    return m_settings.axisLinesFilled && toDevice.type() <= QTransform::TxTranslate
-        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+    return m_settings.axisLinesFilled && m_facts.movesByWholePixels();
 }
 
 // The page's pixels, where the settings let the surface write them directly and it may.
@@ -85,7 +93,7 @@ std::optional<RasterPixels> QPainterSurface::pagePixels() const
 {
     if (!m_settings.directPixels)
         return std::nullopt;
-    return RasterPixels::forPainter(m_painter, m_clip);
+    return RasterPixels::forPainter(m_facts, m_clip);
 }
 
 // The page's pixels under a painter that scales it, where the settings let the surface
@@ -94,7 +102,7 @@ std::optional<ScaledPixels> QPainterSurface::scaledPagePixels() const
 {
     if (!m_settings.directPixels)
         return std::nullopt;
-    return ScaledPixels::forPainter(m_painter, m_clip);
+    return ScaledPixels::forPainter(m_facts, m_clip);
 }
 
 int32_t QPainterSurface::textOut(DevicePoint at, std::string_view text)
@@ -290,12 +298,14 @@ void QPainterSurface::newSheet()
 {
     if (m_newSheet)
         m_newSheet();
+    m_facts = PainterFacts::of(m_painter);
     m_raster = pagePixels();
     m_axisFills = fillsAxisLines();
     m_scaled = scaledPagePixels();
     m_pixels.clear();
     m_blackPixel = pixelOf(kBlack);
     m_brushPixel = pixelOf(m_brushColor);
+    m_text.setPainterFacts(m_facts);
     m_text.setPage(page());
     m_text.setScaledPage(scaledPage());
     m_painter.setBackgroundMode(Qt::OpaqueMode);

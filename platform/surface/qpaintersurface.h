@@ -4,6 +4,8 @@
 // surface's TextFace.
 
 #include "drawingsettings.h"
+#include "glyphcaches.h"
+#include "painterfacts.h"
 #include "rasterpixels.h"
 #include "scaledpixels.h"
 #include "surface.h"
@@ -35,6 +37,11 @@ public:
     // whole page.
     QPainterSurface(QPainter& painter, const SurfaceDevice& device, QRect clip, QColor brushColor,
         std::function<void()> newSheet = {}, const DrawingSettings& settings = {});
+    // The same with the painter's state taken already this page or band (see PainterFacts),
+    // drawing glyphs from the caches of the thread's owner (by default, the thread's own).
+    QPainterSurface(QPainter& painter, const PainterFacts& facts, const GlyphCaches& caches,
+        const SurfaceDevice& device, QRect clip, QColor brushColor, std::function<void()> newSheet,
+        const DrawingSettings& settings);
     ~QPainterSurface() override;
 
     // The font a pass starts with (see TextFace::setStartFont).
@@ -76,6 +83,7 @@ private:
     void recordLine(const QRect& pixels, bool horizontal);
 
     QPainter& m_painter;
+    PainterFacts m_facts; // as the page or band began
     SurfaceDevice m_device;
     QRect m_clip;
     DrawingSettings m_settings;

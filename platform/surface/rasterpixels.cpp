@@ -1,48 +1,44 @@
 #include "rasterpixels.h"
 
-#include <QPaintEngine>
+#include "painterfacts.h"
+
 #include <QPainter>
 #include <QRegion>
 
 namespace {
 
-// The image behind `painter` where its pixels may be written as the painter writes them: a
-// 32-bit raster image, with no opacity or composition of the painter's own.
-QImage* plainImageOf(QPainter& painter)
+// The image behind the painter where its pixels may be written as the painter writes them:
+// a 32-bit raster image, with no opacity or composition of the painter's own.
+QImage* plainImageOf(const PainterFacts& facts)
 {
-    QPaintDevice* device = painter.device();
-    if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
-        || painter.paintEngine()->type() != QPaintEngine::Raster)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    if (image->depth() != 32 || image->pixelFormat().colorModel() != QPixelFormat::RGB
-        || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    QImage* image = facts.image();
+    if (image == nullptr || image->depth() != 32 || image->pixelFormat().colorModel() != QPixelFormat::RGB)
         return nullptr;
     return image;
 }
 
 } // namespace
 
-std::optional<RasterPixels> RasterPixels::forPainter(QPainter& painter, QRect clip)
+std::optional<RasterPixels> RasterPixels::forPainter(const PainterFacts& facts, QRect clip)
 {
-    QImage* image = plainImageOf(painter);
+    QImage* image = plainImageOf(facts);
     if (image == nullptr)
         return std::nullopt;
-    const QTransform& toImage = painter.deviceTransform();
+    const QTransform& toImage = facts.toDevice();
     const QPoint origin(qRound(toImage.dx()), qRound(toImage.dy()));
     if (toImage.type() > QTransform::TxTranslate || QPointF(origin) != QPointF(toImage.dx(), toImage.dy())
         || !image->rect().contains(clip.translated(origin)))
         return std::nullopt;
-    if (painter.hasClipping() && !(QRegion(clip) - painter.clipRegion()).isEmpty())
+    if (facts.clips() && !(QRegion(clip) - facts.clip()).isEmpty())
         return std::nullopt;
     // An image being painted on is never shared, so this does not copy it.
     return RasterPixels(image->bits(), image->bytesPerLine(), image->format(), origin);
 }
 
-std::optional<RasterPixels> RasterPixels::ofImage(QPainter& painter)
+std::optional<RasterPixels> RasterPixels::ofImage(const PainterFacts& facts)
 {
-    QImage* image = plainImageOf(painter);
-    if (image == nullptr || painter.hasClipping())
+    QImage* image = plainImageOf(facts);
+    if (image == nullptr || facts.clips())
         return std::nullopt;
     return RasterPixels(image->bits(), image->bytesPerLine(), image->format(), QPoint(0, 0));
 }

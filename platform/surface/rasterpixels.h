@@ -14,21 +14,21 @@
 #include <cstring>
 #include <optional>
 
-class QPainter;
+class PainterFacts;
 
 class RasterPixels {
 public:
-    // The pixels behind `painter`, when drawing on them directly within `clip` is the same
-    // as drawing through the painter: the painter paints on a 32-bit raster image, moved by
-    // whole pixels if at all, with no opacity or composition of its own and no clip
+    // The pixels behind a painter in `facts`, when drawing on them directly within `clip` is
+    // the same as drawing through the painter: the painter paints on a 32-bit raster image,
+    // moved by whole pixels if at all, with no opacity or composition of its own and no clip
     // narrower than `clip`, which lies within the image. Coordinates are the painter's.
     // The painter's state must stay so while the pixels are used.
-    static std::optional<RasterPixels> forPainter(QPainter& painter, QRect clip);
+    static std::optional<RasterPixels> forPainter(const PainterFacts& facts, QRect clip);
 
-    // The pixels of the image behind `painter`, in the image's own coordinates, whatever the
-    // painter's transform: a 32-bit raster image, painted with no opacity, composition or
-    // clip of the painter's own.
-    static std::optional<RasterPixels> ofImage(QPainter& painter);
+    // The pixels of the image behind a painter in `facts`, in the image's own coordinates,
+    // whatever the painter's transform: a 32-bit raster image, painted with no opacity,
+    // composition or clip of the painter's own.
+    static std::optional<RasterPixels> ofImage(const PainterFacts& facts);
 
     QImage::Format format() const { return m_format; }
 

@@ -1,6 +1,6 @@
 #include "scaledpixels.h"
 
-#include <QPainter>
+#include "painterfacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,15 +48,15 @@ ScaledPixels::ScaledPixels(RasterPixels pixels, const QTransform& toDevice, QRec
 {
 }
 
-std::optional<ScaledPixels> ScaledPixels::forPainter(QPainter& painter, QRect clip)
+std::optional<ScaledPixels> ScaledPixels::forPainter(const PainterFacts& facts, QRect clip)
 {
-    const QTransform& toDevice = painter.deviceTransform();
-    if (toDevice.type() != QTransform::TxScale || toDevice.m11() != toDevice.m22() || !(toDevice.m11() > 0))
+    if (!facts.scalesEvenly())
         return std::nullopt;
-    const std::optional<RasterPixels> pixels = RasterPixels::ofImage(painter);
+    const std::optional<RasterPixels> pixels = RasterPixels::ofImage(facts);
     if (!pixels)
         return std::nullopt;
-    const QRect image = static_cast<const QImage*>(painter.device())->rect();
+    const QTransform& toDevice = facts.toDevice();
+    const QRect image = facts.image()->rect();
     const QRect writable = toDevice.mapRect(QRectF(clip)).toAlignedRect() & image;
     return ScaledPixels(*pixels, toDevice, image, writable);
 }

@@ -22,16 +22,16 @@
 #include <cstdint>
 #include <optional>
 
-class QPainter;
+class PainterFacts;
 
 class ScaledPixels {
 public:
-    // The pixels behind `painter`, when it paints on a 32-bit raster image (see
+    // The pixels behind a painter in `facts`, when it paints on a 32-bit raster image (see
     // RasterPixels::ofImage) through a transform that scales both ways by the same positive
     // factor, other than 1, and moves. Pixels are written within `clip` (in the painter's
     // coordinates) mapped outwards to whole pixels. The painter's state must stay so while
     // the pixels are used.
-    static std::optional<ScaledPixels> forPainter(QPainter& painter, QRect clip);
+    static std::optional<ScaledPixels> forPainter(const PainterFacts& facts, QRect clip);
 
     std::optional<uint32_t> pixelOf(const QColor& color) const { return m_pixels.pixelOf(color); }
 

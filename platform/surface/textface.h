@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -100,6 +101,10 @@ public:
     int32_t textWidth(std::string_view text);
     // The glyphs of `text` side by side: the sum of their advances at the size drawn.
     int drawnWidth(std::string_view text);
+    // The cell of `text` drawn unturned, from its top-left corner: its glyphs side by side,
+    // a cell high. An opaque background fills it; the painter, the recorder and the hiding
+    // pass all take it from here.
+    QSize textCell(std::string_view text) { return QSize(drawnWidth(text), cellHeight()); }
     // The rows that `text` drawn unturned can mark, from its cell's top (exclusive bottom):
     // its cell, which an opaque background fills, and its glyphs' ink, kInkRowsSpare more
     // each way.

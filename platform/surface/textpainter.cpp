@@ -1,16 +1,7 @@
 #include "textpainter.h"
 
-#include "coverageblend.h"
 #include "deviceclip.h"
-#include "glyphcells.h"
-#include "glyphimages.h"
-#include "outlineorigin.h"
-#include "picturetext.h"
-#include "rasterpixels.h"
-#include "scaledpixels.h"
 
-#include <QGlyphRun>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
@@ -18,36 +9,32 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
-TextPainter::TextPainter(QPainter& painter, TextFace& face, QRect clip, const DrawingSettings& settings)
+TextPainter::TextPainter(
+    QPainter& painter, TextFace& face, const GlyphCaches& caches, QRect clip, const DrawingSettings& settings)
     : m_painter(painter)
     , m_textFace(face)
     , m_clip(clip)
     , m_settings(settings)
+    , m_cellDrawer(painter, face, caches.cells, caches.images, clip)
+    , m_runDrawer(painter, face)
+    , m_imageDrawer(painter, face, caches.images, m_runDrawer, clip, settings)
 {
 }
 
 void TextPainter::setBackground(QColor background)
 {
     m_background = background;
-    forgetGlyphCells();
+    m_cellDrawer.setBackground(background);
 }
 
-void TextPainter::setPage(RasterPixels* page)
-{
-    m_page = page;
-    m_coverageBlendKnown = false;
-    forgetGlyphCells();
-}
+void TextPainter::setPage(RasterPixels* page) { m_cellDrawer.setPage(page); }
 
-void TextPainter::setScaledPage(ScaledPixels* page)
-{
-    m_scaledPage = page;
-    forgetGlyphCells();
-}
+void TextPainter::setPainterFacts(const PainterFacts& facts) { m_imageDrawer.setPainterFacts(facts); }
 
-void TextPainter::fontChanged() { forgetGlyphCells(); }
+void TextPainter::setScaledPage(ScaledPixels* page) { m_cellDrawer.setScaledPage(page); }
+
+void TextPainter::fontChanged() { m_cellDrawer.forget(); }
 
 // Draws `bytes` with the top-left corner of its cell at `at`, turned by `tenths` of a
 // degree counterclockwise as seen (Qt's rotation turns clockwise on a Y-down device).
@@ -139,8 +126,8 @@ bool TextPainter::fillTurnedCellAsPage(
     const QRect band = page & surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
     if (band.isEmpty())
         return true;
-    const int width = m_textFace.drawnWidth(bytes.substr(run->first, run->end - run->first));
-    const QRectF cell(QPointF(run->offset, 0), QSizeF(width, m_textFace.cellHeight()));
+    const QRectF cell(QPointF(run->offset, 0),
+        QSizeF(m_textFace.textCell(bytes.substr(run->first, run->end - run->first))));
     const QRectF reach = m_painter.deviceTransform().map(cell).boundingRect();
     const int top = std::max(double(page.top()), std::floor(reach.top()) - 1);
     const int bottom = std::min(double(page.bottom()), std::ceil(reach.bottom()) + 1);
@@ -166,358 +153,17 @@ bool TextPainter::fillTurnedCellAsPage(
 void TextPainter::drawGlyphs(
     QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
 {
-    if (tenths == 0 && (drawGlyphCells(origin, bytes) || drawScaledGlyphCells(origin, bytes)))
+    if (tenths == 0 && (m_cellDrawer.draw(origin, bytes) || m_cellDrawer.drawScaled(origin, bytes)))
         return;
-    const int width = m_textFace.drawnWidth(bytes);
+    const QSize cell = m_textFace.textCell(bytes);
     // The background is filled here: Qt 6.4 misplaces turned glyph runs drawn in opaque mode.
     const Qt::BGMode mode = m_painter.backgroundMode();
     if (mode == Qt::OpaqueMode)
-        m_painter.fillRect(QRectF(origin, QSizeF(width, m_textFace.cellHeight())), m_background);
+        m_painter.fillRect(QRectF(origin, QSizeF(cell)), m_background);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    if (drawsGlyphImages(tenths))
-        drawGlyphImages(origin, bytes, tenths, surfaceToDevice);
+    if (m_imageDrawer.draws(tenths))
+        m_imageDrawer.draw(origin, bytes, tenths, surfaceToDevice);
     else
-        drawGlyphRuns(origin, bytes);
+        m_runDrawer.draw(origin, bytes);
     m_painter.setBackgroundMode(mode);
-}
-
-// Copies the glyphs' cells, background and all, straight into the page's pixels; false,
-// drawing nothing, unless every glyph has a cell (see GlyphCells) and the text lies on
-// whole pixels. Only glyphs that Qt copies from its glyph cache have cells: those come out
-// the same at every whole-pixel position, as the cells need.
-bool TextPainter::drawGlyphCells(QPointF origin, std::string_view bytes)
-{
-    if (!m_cellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode || origin != origin.toPoint())
-        return false;
-    for (const char c : bytes) {
-        if (glyphCellOf(static_cast<unsigned char>(c)) == nullptr)
-            return false;
-    }
-    // A cell is used as soon as it is found: finding another may empty the cache.
-    QPoint at = origin.toPoint();
-    for (const char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        m_page->copy(*glyphCellOf(b), at, m_clip);
-        at.rx() += m_textFace.knownGlyph(b).drawAdvance;
-    }
-    return true;
-}
-
-// The byte's glyph cell in the font and background in use; null when it has none.
-const QImage* TextPainter::glyphCellOf(unsigned char b)
-{
-    GlyphCells& cells = GlyphCells::forThisThread();
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    if (!m_cellsKnown[b]) {
-        const Glyph& glyph = m_textFace.glyphOf(b);
-        GlyphFont& face = m_textFace.glyphFont(glyph.font);
-        if (face.imageFace < 0)
-            face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
-        const GlyphCells::Style style { QSize(glyph.drawAdvance, m_textFace.cellHeight()),
-            m_textFace.ascent(), m_background, m_page->format(), m_painter.renderHints() };
-        const QImage* cell = cells.find(face.drawn, face.imageFace, glyph.index, style);
-        if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
-            forgetGlyphCells();
-        m_cells[b] = cell;
-        m_cellsKnown[b] = true;
-    }
-    return m_cells[b];
-}
-
-// Under a scale, copies the glyphs' cells taken at the scale (see GlyphCells) straight into
-// the page's pixels; false, drawing nothing, unless every glyph has a cell. Qt fills the
-// text's cell as a rectangle of whole pixels and then draws each glyph at its place on the
-// device; that rectangle is cut into one cell a glyph (see findScaledGlyphCells), and each
-// cell is drawn with its glyph at the fraction of a pixel that the glyph's place falls at.
-// Where each glyph's ink stays within its own cell, the cells side by side are exactly Qt's
-// drawing.
-bool TextPainter::drawScaledGlyphCells(QPointF origin, std::string_view bytes)
-{
-    if (!m_scaledCellsUsable || m_painter.backgroundMode() != Qt::OpaqueMode
-        || m_painter.deviceTransform() != m_scaledPage->toDevice())
-        return false;
-    const QRect fill = m_scaledPage->filledPixels(
-        QRectF(origin, QSizeF(m_textFace.drawnWidth(bytes), m_textFace.cellHeight())));
-    if (fill.isEmpty())
-        return false;
-    // Finding a cell may empty the cache, and with it the cells found before: then once more.
-    GlyphCells& cells = GlyphCells::forThisThread();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const unsigned generation = cells.generation();
-        if (!findScaledGlyphCells(origin, bytes, fill))
-            return false;
-        if (cells.generation() == generation) {
-            for (const auto& [cell, at] : m_textCells)
-                m_scaledPage->copy(*cell, at);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The cells of the text's glyphs and where each goes on the device, in m_textCells, the
-// text's cell filling `fill`; false where a glyph has none. The cells are cut at the pixel
-// each glyph's left edge rounds to, or the nearest pixel between the ink of the glyphs on
-// either side; where their ink shares a column there is no cut.
-bool TextPainter::findScaledGlyphCells(QPointF origin, std::string_view bytes, const QRect& fill)
-{
-    // Places farther out than this are not taken to fixed point here.
-    constexpr double kFarthest = 1 << 24;
-    const QTransform& toDevice = m_scaledPage->toDevice();
-    const double baseline = origin.y() + m_textFace.ascent();
-    m_textGlyphs.clear();
-    int x = 0;
-    for (const char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        // The glyph's place as Qt takes it: mapped to the device, then to 26.6 fixed point
-        // by truncation.
-        const QPointF at = toDevice.map(QPointF(origin.x() + x, baseline));
-        if (!(std::abs(at.x()) < kFarthest && std::abs(at.y()) < kFarthest))
-            return false;
-        const int fixedX = int(at.x() * 64);
-        const int fixedY = int(at.y() * 64);
-        const QPoint pixel(fixedX >> 6, fixedY >> 6);
-        const QPoint fraction(fixedX & 63, fixedY & 63);
-        m_textGlyphs.push_back(
-            { b, pixel, fraction, scaledInkOf(b, fraction).translated(pixel), qRound(at.x()) });
-        x += m_textFace.knownGlyph(b).drawAdvance;
-    }
-    m_textCells.clear();
-    int left = fill.left();
-    for (size_t i = 0; i < m_textGlyphs.size(); ++i) {
-        const PlacedGlyph& glyph = m_textGlyphs[i];
-        int right = fill.left() + fill.width();
-        if (i + 1 < m_textGlyphs.size()) {
-            const PlacedGlyph& next = m_textGlyphs[i + 1];
-            const int after
-                = glyph.ink.isEmpty() ? left : std::max(left, glyph.ink.left() + glyph.ink.width());
-            const int before = next.ink.isEmpty() ? std::max(after, next.edge) : next.ink.left();
-            if (after > before)
-                return false;
-            right = std::clamp(next.edge, after, before);
-        }
-        if (right < left)
-            return false;
-        const QRect cell(left - glyph.pixel.x(), fill.top() - glyph.pixel.y(), right - left, fill.height());
-        const QImage* image = scaledGlyphCellOf(glyph.byte, glyph.fraction, cell);
-        if (image == nullptr)
-            return false;
-        m_textCells.emplace_back(image, QPoint(left, fill.top()));
-        left = right;
-    }
-    return true;
-}
-
-// The slot of a key in the tables of the cells and inks found.
-size_t TextPainter::slotOf(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)); }
-
-// What the byte's glyph is drawn with under the scale in use, its glyph's place lying
-// `fraction` 64ths into its pixel, over the pixels of `cell` relative to that pixel.
-GlyphCells::ScaledStyle TextPainter::scaledStyle(QPoint fraction, const QRect& cell) const
-{
-    return { m_scaledPage->toDevice().m11(), fraction, cell, m_background, m_scaledPage->format(),
-        m_painter.renderHints() };
-}
-
-// The pixels the byte's glyph inks under the scale in use, relative to the pixel its place
-// lies in, that place lying `fraction` 64ths into the pixel (see GlyphCells::inkOf).
-QRect TextPainter::scaledInkOf(unsigned char b, QPoint fraction)
-{
-    const uint32_t key = uint32_t(b) | uint32_t(fraction.x()) << 8 | uint32_t(fraction.y()) << 14;
-    GlyphCells& cells = GlyphCells::forThisThread();
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    InkSlot& slot = m_scaledInks[slotOf(key)];
-    if (slot.stamp == m_slotStamp && slot.key == key)
-        return slot.ink;
-    const Glyph& glyph = m_textFace.glyphOf(b);
-    GlyphFont& face = m_textFace.glyphFont(glyph.font);
-    if (face.imageFace < 0)
-        face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
-    const QRect ink = cells.inkOf(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, QRect()));
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    slot = { key, m_slotStamp, ink };
-    return ink;
-}
-
-// The byte's glyph cell under the scale in use, for a glyph whose place lies `fraction`
-// 64ths into its pixel, over the pixels of `cell` relative to that pixel; null when it has
-// none, or the cell is too far from its pixel or too large to be looked up here.
-const QImage* TextPainter::scaledGlyphCellOf(unsigned char b, QPoint fraction, const QRect& cell)
-{
-    if (cell.left() < -128 || cell.left() > 127 || cell.top() < -2048 || cell.top() > 2047
-        || cell.width() > 4095 || cell.height() > 4095)
-        return nullptr;
-    const uint64_t key = uint64_t(b) | uint64_t(fraction.x()) << 8 | uint64_t(fraction.y()) << 14
-        | uint64_t(cell.left() + 128) << 20 | uint64_t(cell.top() + 2048) << 28 | uint64_t(cell.width()) << 40
-        | uint64_t(cell.height()) << 52;
-    GlyphCells& cells = GlyphCells::forThisThread();
-    if (cells.generation() != m_cellsGeneration)
-        forgetGlyphCells();
-    CellSlot& slot = m_scaledCells[slotOf(key)];
-    if (slot.stamp == m_slotStamp && slot.key == key)
-        return slot.cell;
-    const Glyph& glyph = m_textFace.glyphOf(b);
-    GlyphFont& face = m_textFace.glyphFont(glyph.font);
-    if (face.imageFace < 0)
-        face.imageFace = GlyphImages::forThisThread().faceId(face.drawn);
-    const QImage* image
-        = cells.findScaled(face.drawn, face.imageFace, glyph.index, scaledStyle(fraction, cell));
-    if (cells.generation() != m_cellsGeneration) // emptied to make room: the others are gone
-        forgetGlyphCells();
-    slot = { key, m_slotStamp, image };
-    return image;
-}
-
-// The cells change with the font and the background, and hold only while the page's pixels
-// are at hand, the background is opaque and Qt copies the glyphs from its glyph cache.
-void TextPainter::forgetGlyphCells()
-{
-    const bool cellsDrawable = m_background.alpha() == 255 && glyphDrawing() == GlyphDrawing::Cached;
-    m_cellsUsable = m_page != nullptr && cellsDrawable;
-    m_scaledCellsUsable = m_scaledPage != nullptr && cellsDrawable;
-    ++m_slotStamp;
-    m_cellsKnown.reset();
-    m_cellsGeneration = GlyphCells::forThisThread().generation();
-}
-
-// How Qt draws these glyphs on a raster device: copied from its glyph cache, or filled as
-// paths. Qt's own rule: paths from an em of 64 pixels, after the whole transform to the
-// device's pixels (a device pixel ratio included). Qt composes that transform in its own
-// order, so where the em comes out at 64 pixels within rounding (a turn at a zoom) either
-// side may round the other way: there the surface can't tell, and leaves the glyphs to Qt.
-TextPainter::GlyphDrawing TextPainter::glyphDrawing() const
-{
-    constexpr double kRounding = 1e-9;
-    const double em = m_textFace.font().pixelSize();
-    const double size = em * em * std::abs(m_painter.deviceTransform().determinant()) / (64.0 * 64.0);
-    if (size < 1 - kRounding)
-        return GlyphDrawing::Cached;
-    return size >= 1 + kRounding ? GlyphDrawing::Paths : GlyphDrawing::Unsure;
-}
-
-// Whether the glyph images stand in for glyphs that Qt would fill as paths. The images are
-// the glyphs at the font's own pixel size turned by `tenths` and scaled by the view's zoom
-// (see glyphImageScale), so the painter must take them to the device's pixels so: turned by
-// that angle, scaled the same both ways and moved, nothing else, and a painter without a
-// transform must draw on the device's pixels as they are.
-bool TextPainter::drawsGlyphImages(int32_t tenths) const
-{
-    if (!m_settings.glyphImages || m_painter.paintEngine()->type() != QPaintEngine::Raster
-        || !m_painter.testRenderHint(QPainter::TextAntialiasing) || m_painter.viewTransformEnabled()
-        || m_painter.device()->devicePixelRatio() != 1.0 || glyphDrawing() != GlyphDrawing::Paths)
-        return false;
-    const double scale = glyphImageScale();
-    QTransform turn;
-    turn.scale(scale, scale);
-    turn.rotate(-tenths / 10.0);
-    const QTransform& toDevice = m_painter.deviceTransform();
-    const double same = 1e-9 * scale;
-    return toDevice.type() <= QTransform::TxRotate && std::abs(toDevice.m11() - turn.m11()) < same
-        && std::abs(toDevice.m12() - turn.m12()) < same && std::abs(toDevice.m21() - turn.m21()) < same
-        && std::abs(toDevice.m22() - turn.m22()) < same;
-}
-
-// The scale from the surface's units to the device's pixels, for a painter that scales
-// the same both ways: 1 but under a zoom.
-double TextPainter::glyphImageScale() const
-{
-    return std::sqrt(std::abs(m_painter.deviceTransform().determinant()));
-}
-
-// Qt draws the glyphs; a painter that records keeps what it can of them as characters.
-void TextPainter::drawGlyphRuns(QPointF origin, std::string_view bytes)
-{
-    if (recordsPicture(m_painter))
-        drawAsCharacters(m_painter, m_textFace, origin, bytes,
-            [this](QPointF at, std::string_view glyphs) { drawGlyphRunsOnly(at, glyphs); });
-    else
-        drawGlyphRunsOnly(origin, bytes);
-}
-
-// One glyph run per stretch of bytes whose glyphs come from the same face. The runs share
-// the painter's arrays, which Qt reads without copying them.
-void TextPainter::drawGlyphRunsOnly(QPointF origin, std::string_view bytes)
-{
-    const QPointF baseline = origin + QPointF(0, m_textFace.ascent());
-    const bool paths = glyphDrawing() != GlyphDrawing::Cached;
-    int font = -1;
-    int x = 0;
-    auto endRun = [&] {
-        if (m_runIndexes.empty())
-            return;
-        QGlyphRun run;
-        run.setRawFont(m_textFace.glyphFont(font).drawn);
-        run.setRawData(m_runIndexes.data(), m_runPositions.data(), int(m_runIndexes.size()));
-        if (paths)
-            drawGlyphRunAsPaths(m_painter, baseline, run);
-        else
-            m_painter.drawGlyphRun(baseline, run);
-        m_runIndexes.clear();
-        m_runPositions.clear();
-    };
-    for (const char c : bytes) {
-        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(c));
-        if (glyph.font != font) {
-            endRun();
-            font = glyph.font;
-        }
-        m_runIndexes.push_back(glyph.index);
-        m_runPositions.emplace_back(x, 0);
-        x += glyph.drawAdvance;
-    }
-    endRun();
-}
-
-// Each glyph is blended from its image in the glyph cache into its place on the device
-// (drawn by the painter where the blend cannot stand in for it), unless it falls wholly
-// outside the clip box; one too large to keep is drawn by Qt.
-void TextPainter::drawGlyphImages(
-    QPointF origin, std::string_view bytes, int32_t tenths, const QTransform& surfaceToDevice)
-{
-    GlyphImages& cache = GlyphImages::forThisThread();
-    const QRect clip = surfaceToDevice.mapRect(QRectF(m_clip)).toAlignedRect();
-    // Where the surface draws a band of a larger page, the edges that cut a glyph are the
-    // page's, not the band's: the band shows its part of what the whole page shows.
-    const QRect device = m_settings.wholePageArea
-        ? surfaceToDevice.mapRect(QRectF(*m_settings.wholePageArea)).toAlignedRect()
-        : QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
-    const QTransform toDevice = m_painter.worldTransform();
-    const double scale = glyphImageScale();
-    m_painter.setWorldTransform(QTransform());
-    // The painter's state is taken once a page: asking it for its clip costs as much as
-    // blending a few glyphs.
-    if (!m_coverageBlendKnown) {
-        m_coverageBlend = m_settings.directPixels ? CoverageBlend::forPainter(m_painter) : std::nullopt;
-        m_coverageBlendKnown = true;
-    }
-    const std::optional<CoverageBlend>& pixels = m_coverageBlend;
-    // Nothing changes the painter's clip while the page is drawn but for a moment, put back
-    // (fillTurnedCellAsPage): the blend's stays the painter's.
-    Q_ASSERT(
-        !pixels || CoverageBlend::forPainter(m_painter).value_or(*pixels).writable() == pixels->writable());
-    int x = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const Glyph& glyph = m_textFace.knownGlyph(static_cast<unsigned char>(bytes[i]));
-        GlyphFont& face = m_textFace.glyphFont(glyph.font);
-        if (face.imageFace < 0)
-            face.imageFace = cache.faceId(face.drawn);
-        QPoint at;
-        const GlyphImage* image = cache.find(face.drawn, face.imageFace, glyph.index, tenths,
-            toDevice.map(origin + QPointF(x, m_textFace.ascent())), device, at, scale);
-        if (image == nullptr) {
-            m_painter.setWorldTransform(toDevice);
-            drawGlyphRuns(origin + QPointF(x, 0), bytes.substr(i, 1));
-            m_painter.setWorldTransform(QTransform());
-        } else if (!image->coverage.isNull() && clip.intersects(QRect(at, image->coverage.size()))) {
-            if (pixels)
-                pixels->blend(image->coverage, at);
-            else
-                m_painter.drawImage(at, coverageAsBlack(image->coverage.toImage()));
-        }
-        x += glyph.drawAdvance;
-    }
-    m_painter.setWorldTransform(toDevice);
 }

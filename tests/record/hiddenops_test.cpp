@@ -4,9 +4,11 @@
 // band: marks of another number of operations are an error.
 
 #include "bandplayer.h"
+#include "glyphcaches.h"
 #include "hiddenops.h"
 #include "pagebands.h"
 #include "pagerecord.h"
+#include "painterfacts.h"
 #include "printersheet.h"
 #include "recordedpage.h"
 
@@ -173,8 +175,10 @@ TEST(HiddenOps, ThePlayerMeetsAsManyOperationsAsAreMarked)
         prepareSheet(painter, sheet);
         HiddenOps marks;
         marks.hidden.assign(row.marks, false);
-        const auto play
-            = [&] { playBand(record, 0, painter, sheet.device, {}, sheet.drawingArea(), &marks); };
+        const auto play = [&] {
+            playBand(record, 0, painter, PainterFacts::of(painter), GlyphCaches::ofThisThread(), sheet.device,
+                {}, sheet.drawingArea(), &marks);
+        };
         if (row.met)
             EXPECT_NO_THROW(play());
         else

@@ -3,10 +3,12 @@
 // (each band draws its part of the image); and the bands drawn on several threads against one.
 
 #include "banddrawing.h"
+#include "glyphcaches.h"
 #include "pagebands.h"
 #include "pagerecord.h"
 #include "pagerecordsurface.h"
 #include "printersheet.h"
+#include "qpaintersurface.h"
 #include "recordedpage.h"
 #include "textface.h"
 
@@ -329,7 +331,8 @@ QImage drawnBand(
     DrawingSettings wholePage;
     wholePage.wholePageArea = QRect(-sheet.printable.topLeft(), sheet.paper.size());
     wholePage.wholePageClip = area;
-    passedOver += drawPageRecord(record, i, painter, sheet.device, wholePage, area & rows);
+    passedOver += drawPageRecord(
+        record, i, painter, GlyphCaches::ofThisThread(), sheet.device, wholePage, area & rows);
     return page;
 }
 

@@ -2,6 +2,7 @@
 // the painter draws them.
 
 #include "glyphcells.h"
+#include "painterfacts.h"
 #include "qpaintersurface.h"
 #include "rasterpixels.h"
 #include "surfacefixture.h"
@@ -192,14 +193,15 @@ TEST(DirectPixels, OnlyWhereThePainterWouldWriteTheSame)
         QImage image(whole.size(), c.format);
         QPainter painter(&image);
         c.setUp(painter);
-        EXPECT_EQ(RasterPixels::forPainter(painter, c.clip).has_value(), c.direct);
+        EXPECT_EQ(RasterPixels::forPainter(PainterFacts::of(painter), c.clip).has_value(), c.direct);
     }
     QPicture picture;
     QPainter recording(&picture);
-    EXPECT_FALSE(RasterPixels::forPainter(recording, whole).has_value()) << "not a raster image";
+    EXPECT_FALSE(RasterPixels::forPainter(PainterFacts::of(recording), whole).has_value())
+        << "not a raster image";
     QImage image(whole.size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    const auto pixels = RasterPixels::forPainter(painter, whole);
+    const auto pixels = RasterPixels::forPainter(PainterFacts::of(painter), whole);
     ASSERT_TRUE(pixels);
     EXPECT_FALSE(pixels->pixelOf(QColor(0, 0, 0, 128))) << "a colour that must be blended";
     EXPECT_EQ(pixels->pixelOf(QColor(10, 20, 30)), qRgb(10, 20, 30));
