@@ -47,7 +47,8 @@ TEST(RenderLimits, EachLimitAloneAndInABatch)
     const Row rows[] = {
         { "time", { "--timeout", "1", "--passes", "100" }, false, "pdf", 3, "stopped after 1 s", "timeout" },
         { "memory", { "--max-memory", "64" }, false, "png", 4, "needs more than 64 MB", "memory" },
-        { "time in a batch", { "--timeout", "1", "--passes", "100" }, true, "pdf", 3, "stopped after 1 s",
+        // Long enough for the small file's run under the sanitizers, far too short for the big one's.
+        { "time in a batch", { "--timeout", "5", "--passes", "100" }, true, "pdf", 3, "stopped after 5 s",
             "timeout" },
         { "memory in a batch", { "--max-memory", "64" }, true, "png", 4, "needs more than 64 MB", "memory" },
     };

@@ -58,6 +58,11 @@ TEST(RenderSameBytes, AcrossClocksZonesAndLanguages)
     std::map<std::string, QByteArray> first;
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
+#if defined(__SANITIZE_ADDRESS__)
+        // faketime is preloaded before the sanitizer's runtime, which then refuses to start.
+        if (!run.clock.isEmpty())
+            continue;
+#endif
         if (!run.clock.isEmpty() && !canFake) {
             ADD_FAILURE() << "faketime is not installed (scripts/deps installs it)";
             continue;
