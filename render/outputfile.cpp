@@ -1,5 +1,6 @@
 #include "outputfile.h"
 
+#include "outputfolders.h"
 #include "outputs.h"
 #include "partnames.h"
 #include "report.h"
@@ -37,14 +38,6 @@ void throwFileError(const std::string& path, int error) { throw OutputError(path
 
 namespace {
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The name a file at `path` takes: a symbolic link's target, so that the link stays.
 std::string targetOf(const std::string& path)
 {
@@ -81,7 +74,7 @@ OutputFile::OutputFile(const std::string& path)
     const std::string folder = folderOf(m_target);
     removeStalePartNames(folder);
     if (canNameUnnamed()) {
-        m_fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_way = Way::Unnamed;
             m_openName = "/proc/self/fd/" + std::to_string(m_fd);

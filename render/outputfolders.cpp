@@ -8,9 +8,6 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace {
-
-// The folder part of `path`: "." for a bare name, "/" for a name in the root.
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -18,6 +15,8 @@ std::string folderOf(const std::string& path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+namespace {
 
 // Why `folder` cannot hold an output; empty when it can, or when only the writing can say
 // (a folder that may not be searched).

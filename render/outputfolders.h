@@ -9,3 +9,6 @@
 // folder ("tessaglyph-render: pdf: The output folder does not exist."). Returns whether
 // every folder is there. Throws nothing but std::bad_alloc.
 bool outputFoldersExist(const RenderOptions& options, std::ostream& errors);
+
+// The folder part of `path`: "." for a bare name, "/" for a name in the root.
+std::string folderOf(const std::string& path);
